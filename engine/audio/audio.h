@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Music and sound effects. Backends: SDL_mixer (platform/sdl) and the recording one below.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    // Returns an effect id (0 when nothing plays).
+    virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    // Backends clamp to 0..1; the game passes 5.0 for "on".
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual float effectsVolume() const = 0;
+};
+
+// Records every call as an event (for the trace and the tests) and checks files exist, so a
+// missing sound gives one error line and silence.
+class RecordingAudio : public Audio {
+public:
+    struct Call {
+        std::string what;  // "music_play", "music_pause", "music_resume", "effect", "pause_all", "resume_all", "volume"
+        std::string file;
+        bool loop = false;
+        float pitch = 0, pan = 0, gain = 0, value = 0;
+    };
+
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return volume_; }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+    bool musicPlaying() const { return musicPlaying_; }
+
+private:
+    std::vector<Call> calls_;
+    float volume_ = 1;
+    bool musicPlaying_ = false;
+    unsigned nextId_ = 1;
+};
+
+}  // namespace engine

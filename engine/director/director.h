@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/event/touch.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+
+class Audio;
+class Renderer;
+
+// Fixed-height view policy: scale = view height / design height on both axes;
+// visible size = (ceil(view width / scale), design height).
+struct ViewPolicy {
+    Size viewPixels{768, 1024};
+    Size design{768, 1024};
+
+    float scale() const { return viewPixels.height / design.height; }
+    Size visibleSize() const;
+    // View pixels (origin top-left, y down) -> drawing space (origin bottom-left, y up).
+    Vec2 viewToDrawing(Vec2 viewPoint) const;
+    Vec2 drawingToView(Vec2 drawingPoint) const;
+};
+
+// Runs one scene at a time. The platform owns the loop and calls tick(dt) and draw() per frame.
+class Director {
+public:
+    Director();
+    ~Director();
+
+    // The process' director; created on first use.
+    static Director& instance();
+    // Destroys the running scene and everything pending (tests, shutdown).
+    void reset();
+
+    // --- view
+    void setViewName(std::string name) { viewName_ = std::move(name); }
+    const std::string& viewName() const { return viewName_; }
+    bool hasView() const { return !viewName_.empty(); }
+    void setViewPixels(Size pixels) { policy_.viewPixels = pixels; }
+    void setDesignResolution(Size design) { policy_.design = design; }
+    const ViewPolicy& viewPolicy() const { return policy_; }
+    Size visibleSize() const { return policy_.visibleSize(); }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool displayStats() const { return displayStats_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+
+    // --- scenes
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Replaces the running scene through a fade of `seconds` (to black, then from black). Refused
+    // with a log line while a fade runs. Safe to call from the running scene's own handlers.
+    void replaceScene(std::unique_ptr<Scene> scene, float seconds = 0.5f);
+    Scene* runningScene() const { return running_.get(); }
+    // The scene fading in, during a transition.
+    Scene* incomingScene() const { return incoming_.get(); }
+    bool inTransition() const { return incoming_ != nullptr; }
+
+    // --- loop
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // One frame: queued input, then actions, due timers, particles. dt capped at 0.25 s.
+    void tick(float dt);
+    void draw(Renderer& renderer) const;
+    // Game seconds since the director started ticking (the trace's clock).
+    double time() const { return time_; }
+
+    // --- input, processed at the start of the next tick
+    void queueTouch(const TouchEvent& event) { queued_.push_back(event); }
+
+    // --- services (not owned)
+    void setAudio(Audio* audio) { audio_ = audio; }
+    Audio& audio();
+
+private:
+    void processInput();
+    void finishTransition();
+
+    std::string viewName_;
+    ViewPolicy policy_;
+    bool displayStats_ = true;
+    double animationInterval_ = 1.0 / 60;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> incoming_;
+    float fadeDuration_ = 0;
+    float fadeElapsed_ = 0;
+    bool animating_ = true;
+    bool resumed_ = false;
+    double time_ = 0;
+    std::vector<TouchEvent> queued_;
+    TouchDispatcher dispatcher_;
+    Audio* audio_ = nullptr;
+};
+
+// The scene's class name for the trace's "scene" event; called by scene factories after set-up.
+void announceScene(const char* className);
+
+}  // namespace engine

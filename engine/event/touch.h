@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+// One finger. Locations are kept in view pixels (origin top-left, y down) as the platform
+// reports them; location() converts to drawing space (origin bottom-left, y up, points).
+class Touch {
+public:
+    Touch(int id, Vec2 viewPoint, Vec2 drawingPoint) : id_(id), view_(viewPoint), drawing_(drawingPoint) {}
+    int id() const { return id_; }
+    Vec2 locationInView() const { return view_; }
+    Vec2 location() const { return drawing_; }
+    void moveTo(Vec2 viewPoint, Vec2 drawingPoint) { view_ = viewPoint; drawing_ = drawingPoint; }
+
+private:
+    int id_;
+    Vec2 view_;
+    Vec2 drawing_;
+};
+
+// One-by-one touch listener. began returns whether it claims the touch; a claimed touch's moves
+// and end go only to the listeners that claimed it. Cancelled counts as ended.
+class TouchListener {
+public:
+    std::function<bool(Touch&)> onBegan;
+    std::function<void(Touch&)> onMoved;
+    std::function<void(Touch&)> onEnded;
+    // A swallowing listener that claims stops the touch there.
+    bool swallow = false;
+
+    bool isPaused() const { return paused_; }
+    void setPaused(bool p) { paused_ = p; }
+    Node* target() const { return target_; }
+    void setTarget(Node* n) { target_ = n; }
+
+private:
+    bool paused_ = false;
+    Node* target_ = nullptr;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 viewPoint;  // view pixels, origin top-left
+};
+
+// Routes touches to the listeners of one scene by scene-graph priority (front-most node first).
+class TouchDispatcher {
+public:
+    void dispatch(Scene& scene, const TouchEvent& event, Vec2 drawingPoint);
+    // Forgets every touch in progress (scene transitions).
+    void dropAll();
+    std::size_t activeTouchCount() const { return touches_.size(); }
+
+private:
+    struct Active {
+        Touch touch;
+        std::vector<TouchListener*> claimedBy;
+    };
+    Active* find(int id);
+    void collectListeners(Node& node, std::vector<TouchListener*>& out) const;
+
+    std::vector<Active> touches_;
+};
+
+}  // namespace engine

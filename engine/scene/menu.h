@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+
+class MenuItem;
+using MenuCallback = std::function<void(MenuItem* sender)>;
+
+// An image button: normal and pressed pictures (child sprites), a callback run when the finger
+// that pressed it is lifted over it, a tag and an enabled flag.
+class MenuItem : public Node {
+public:
+    static std::unique_ptr<MenuItem> create(const std::string& normalFile, const std::string& pressedFile,
+                                            MenuCallback callback);
+
+    void setNormalImage(std::unique_ptr<Sprite> image);
+    void setPressedImage(std::unique_ptr<Sprite> image);
+    Sprite* normalImage() const { return normal_; }
+    Sprite* pressedImage() const { return pressed_; }
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isPressed() const { return pressedState_; }
+    void setPressedState(bool pressed);
+    void activate();
+
+    const char* typeName() const override { return "MenuItem"; }
+    std::string pictureName() const override;
+
+private:
+    void showState();
+
+    Sprite* normal_ = nullptr;
+    Sprite* pressed_ = nullptr;
+    MenuCallback callback_;
+    bool enabled_ = true;
+    bool pressedState_ = false;
+};
+
+// Holds menu items; placed at the centre of the visible area, items by offset from it.
+// Its touch listener swallows and claims only touches that begin on an enabled item.
+class Menu : public Node {
+public:
+    // Items are added in the order given (later ones drawn over earlier ones).
+    static std::unique_ptr<Menu> create(std::vector<std::unique_ptr<MenuItem>> items);
+    const char* typeName() const override { return "Menu"; }
+
+    // The enabled, visible item whose box contains a point of the menu's parent space.
+    MenuItem* itemAt(Vec2 worldPoint);
+
+private:
+    void installListener();
+    MenuItem* tracked_ = nullptr;
+};
+
+}  // namespace engine

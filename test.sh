@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian 12, as root), builds, and runs every test: once in a
+# normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+install_missing_packages
+
+jobs=$(nproc)
+werror=OFF
+if [[ "${CI:-}" == "true" ]]; then werror=ON; fi
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DTINY_OVEN_WERROR=$werror "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
+echo "== normal build"
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== sanitizer build (ASan + UBSan)"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTINY_OVEN_SANITIZE=ON -DTINY_OVEN_BENCH=OFF
