@@ -80,13 +80,13 @@ BG_STAR_FLOW = {
     "textureFileName": "particle_star.png",
 }
 
-# Behind the completion panel: a slow ring of glints around it, forever, riding down
-# with the panel.
+# Behind the completion panel: a slow ring of glints just outside its edges, forever,
+# riding down with the panel.
 LC_BACK = {
     "maxParticles": 64, "duration": -1.0, "emitterType": 1,
     "particleLifespan": 2.0, "particleLifespanVariance": 0.5,
     "angle": 0.0, "angleVariance": 180.0,
-    "maxRadius": 330.0, "maxRadiusVariance": 30.0, "minRadius": 290.0,
+    "maxRadius": 360.0, "maxRadiusVariance": 30.0, "minRadius": 320.0,
     "rotatePerSecond": 32.0, "rotatePerSecondVariance": 10.0,
     "startParticleSize": 34.0, "startParticleSizeVariance": 10.0,
     "finishParticleSize": 10.0, "FinishParticleSizeVariance": 4.0,
@@ -134,16 +134,17 @@ MARJORAM = shake("particle_herb.png", 14.0, speed=60.0, gravityy=-320.0,
                  tangentialAccelVariance=60.0, rotationEnd=200.0, particleLifespan=0.55)
 
 # One rub on the grater: a few shreds falling from under it onto the pizza. A new
-# emitter comes with every rub (255 in all), so each is short and sparse.
+# emitter comes with every rub (255 in all), so each is short and sparse. They are born
+# behind the grater and shoot down fast enough to leave it within a third of a second.
 CHEESE = {
     "maxParticles": 6, "duration": 0.3,
-    "particleLifespan": 0.7, "particleLifespanVariance": 0.1,
-    "angle": 270.0, "angleVariance": 25.0, "speed": 60.0, "speedVariance": 30.0,
+    "particleLifespan": 0.75, "particleLifespanVariance": 0.1,
+    "angle": 270.0, "angleVariance": 20.0, "speed": 200.0, "speedVariance": 40.0,
     "gravityy": -520.0, "sourcePositionVariancex": 40.0, "sourcePositionVariancey": 10.0,
     "startParticleSize": 22.0, "startParticleSizeVariance": 5.0,
     "finishParticleSize": 20.0,
     "rotationStartVariance": 180.0, "rotationEnd": 180.0, "rotationEndVariance": 180.0,
-    "finishColorAlpha": 0.3, "textureFileName": "particle_cheese.png",
+    "finishColorAlpha": 0.5, "textureFileName": "particle_cheese.png",
 }
 
 # File name in resources/ -> settings.
