@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/scene_factory.h"
-#include "engine/engine.h"
 #include "stages/frame/stage_frame.h"
+#include "support/game_test.h"
 
 // A stage of the tests' own: one desk item to pick, a timed sequence, and a finish.
 class TestStage : public StageFrame {
@@ -58,71 +56,9 @@ public:
 
 inline std::unique_ptr<engine::Scene> TestStage::createNextScene() const { return createSceneOf<NextStage>(); }
 
-// Records every event the engine and the game emit.
-struct EventLog : engine::EventSink {
-    std::vector<nlohmann::json> events;
-    void event(nlohmann::json ev) override { events.push_back(std::move(ev)); }
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const auto& e : events) {
-            if (e.value("type", "") == "effect") out.push_back(e.value("file", ""));
-        }
-        return out;
-    }
-    int count(const std::string& type, const std::string& key, const std::string& value) const {
-        int n = 0;
-        for (const auto& e : events) {
-            if (e.value("type", "") == type && e.value(key, "") == value) ++n;
-        }
-        return n;
-    }
-};
-
-class FrameTest : public ::testing::Test {
+class FrameTest : public GameTest {
 protected:
     void SetUp() override { start({768, 1024}); }
-
-    void start(engine::Size view) {
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        resetGameState();
-        assets_ = std::make_unique<engine::Assets>(TINY_OVEN_TEST_RESOURCES);
-        engine::setAssets(assets_.get());
-        engine::setEventSink(&log);
-        d.setAudio(&audio);
-        d.setViewPixels(view);
-        d.setDesignResolution({768, 1024});
-        d.runWithScene(createSceneOf<TestStage>());
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::setEventSink(nullptr);
-        engine::setAssets(nullptr);
-        resetGameState();
-    }
-
-    TestStage* stage() const {
-        return dynamic_cast<TestStage*>(engine::Director::instance().runningScene()->children().front().get());
-    }
-    static void run(float seconds) {
-        const int frames = static_cast<int>(seconds * 60 + 0.5f);
-        for (int i = 0; i < frames; ++i) engine::Director::instance().tick(1.0f / 60);
-    }
-    // A touch at a scene point, one frame per event.
-    static void down(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Began, p, id); }
-    static void up(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Ended, p, id); }
-    static void tap(engine::Vec2 p) {
-        down(p);
-        up(p);
-    }
-    static void tapNode(const engine::Node* n) { tap(n->boundingBox().centre()); }
-    static void send(engine::TouchPhase phase, engine::Vec2 p, int id) {
-        engine::Director& d = engine::Director::instance();
-        d.queueTouch({id, phase, d.viewPolicy().drawingToView(p)});
-        d.tick(1.0f / 60);
-    }
-
-    EventLog log;
-    engine::RecordingAudio audio;
-    std::unique_ptr<engine::Assets> assets_;
+    void start(engine::Size view) { GameTest::start(&createSceneOf<TestStage>, view); }
+    TestStage* stage() const { return layer<TestStage>(); }
 };
