@@ -11,8 +11,9 @@ namespace {
 
 double nonNegative(float seconds) { return std::max(0.0, static_cast<double>(seconds)); }
 
-// Ends exactly on `to` (start + (to - start) * 1 need not be `to` in float).
-float lerp(float from, float to, float t) { return t >= 1.0f ? to : from + (to - from) * t; }
+// Ends exactly on `to` (start + (to - start) * 1 need not be `to` in float); eased progress
+// may run past 1 and then overshoots.
+float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 class MoveTo : public IntervalAction {
 public:
@@ -52,7 +53,7 @@ class RotateTo : public IntervalAction {
 public:
     RotateTo(double seconds, double to) : IntervalAction(seconds), to_(to) {}
     void update(Node& target, float t) override {
-        target.setRotation(t >= 1.0f ? to_ : from_ + (to_ - from_) * t);
+        target.setRotation(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
     }
 
 protected:
@@ -71,7 +72,7 @@ public:
     RotateBy(double seconds, double angle) : IntervalAction(seconds), angle_(angle) {}
     void update(Node& target, float t) override {
         constexpr double grid = 65536.0;
-        const double total = t >= 1.0f ? angle_ : std::round(angle_ * t * grid) / grid;
+        const double total = t == 1.0f ? angle_ : std::round(angle_ * t * grid) / grid;
         target.rotateBy(total - applied_);
         applied_ = total;
     }
@@ -89,7 +90,7 @@ class FadeTo : public IntervalAction {
 public:
     FadeTo(double seconds, int to) : IntervalAction(seconds), to_(std::clamp(to, 0, 255)) {}
     void update(Node& target, float t) override {
-        if (t >= 1.0f) {
+        if (t == 1.0f) {
             target.setOpacity(to_);
             return;
         }
