@@ -36,12 +36,12 @@ DEFAULTS = {
 # Title: cheese thrown up from behind the title as it lands, raining down over the
 # kitchen, for as long as the title is shown.
 BG_CHEESE = {
-    "maxParticles": 60, "duration": -1.0,
+    "maxParticles": 70, "duration": -1.0,
     "particleLifespan": 3.4, "particleLifespanVariance": 0.5,
     "angle": 90.0, "angleVariance": 32.0, "speed": 360.0, "speedVariance": 110.0,
     "gravityy": -300.0, "sourcePositionVariancex": 160.0, "sourcePositionVariancey": 30.0,
-    "startParticleSize": 30.0, "startParticleSizeVariance": 8.0,
-    "finishParticleSize": 24.0, "FinishParticleSizeVariance": 6.0,
+    "startParticleSize": 40.0, "startParticleSizeVariance": 10.0,
+    "finishParticleSize": 34.0, "FinishParticleSizeVariance": 8.0,
     "rotationStart": 0.0, "rotationStartVariance": 180.0,
     "rotationEnd": 360.0, "rotationEndVariance": 240.0,
     "finishColorAlpha": 0.35, "textureFileName": "particle_cheese.png",
@@ -49,29 +49,29 @@ BG_CHEESE = {
 
 # Pizza choice: stars twinkling all over the background, forever.
 BACK_STARS = {
-    "maxParticles": 36, "duration": -1.0,
+    "maxParticles": 40, "duration": -1.0,
     "particleLifespan": 2.4, "particleLifespanVariance": 0.9,
     "angle": 90.0, "angleVariance": 180.0, "speed": 8.0, "speedVariance": 6.0,
     "sourcePositionVariancex": 384.0, "sourcePositionVariancey": 512.0,
-    "startParticleSize": 8.0, "startParticleSizeVariance": 4.0,
-    "finishParticleSize": 40.0, "FinishParticleSizeVariance": 12.0,
+    "startParticleSize": 34.0, "startParticleSizeVariance": 12.0,
+    "finishParticleSize": 8.0, "FinishParticleSizeVariance": 4.0,
     "rotationEnd": 90.0, "rotationEndVariance": 60.0,
-    "startColorRed": 1.0, "startColorGreen": 0.92, "startColorBlue": 0.55,
-    "startColorVarianceGreen": 0.08, "startColorVarianceBlue": 0.35,
-    "startColorAlpha": 0.95, "finishColorGreen": 0.85, "finishColorBlue": 0.6,
+    "startColorRed": 1.0, "startColorGreen": 0.85, "startColorBlue": 0.3,
+    "startColorVarianceGreen": 0.1, "startColorVarianceBlue": 0.3,
+    "finishColorGreen": 0.8, "finishColorBlue": 0.5,
     "textureFileName": "particle_star.png",
 }
 
 # A finished step: a burst of golden stars from the middle of the screen that falls
-# away; it emits for 0.8 s and the last star is gone by about 1.5 s.
+# away; it emits for 0.7 s and the last star is gone by 1.5 s.
 BG_STAR_FLOW = {
-    "maxParticles": 90, "duration": 0.8,
-    "particleLifespan": 0.6, "particleLifespanVariance": 0.12,
-    "angle": 90.0, "angleVariance": 180.0, "speed": 430.0, "speedVariance": 150.0,
-    "gravityy": -420.0, "radialAcceleration": -120.0,
+    "maxParticles": 90, "duration": 0.7,
+    "particleLifespan": 0.7, "particleLifespanVariance": 0.1,
+    "angle": 90.0, "angleVariance": 180.0, "speed": 600.0, "speedVariance": 200.0,
+    "gravityy": -600.0,
     "sourcePositionVariancex": 30.0, "sourcePositionVariancey": 30.0,
-    "startParticleSize": 46.0, "startParticleSizeVariance": 12.0,
-    "finishParticleSize": 14.0, "FinishParticleSizeVariance": 6.0,
+    "startParticleSize": 50.0, "startParticleSizeVariance": 14.0,
+    "finishParticleSize": 16.0, "FinishParticleSizeVariance": 6.0,
     "rotationStartVariance": 180.0, "rotationEnd": 270.0, "rotationEndVariance": 180.0,
     "startColorRed": 1.0, "startColorGreen": 0.84, "startColorBlue": 0.2,
     "startColorVarianceGreen": 0.14, "startColorVarianceBlue": 0.45,
@@ -80,13 +80,13 @@ BG_STAR_FLOW = {
     "textureFileName": "particle_star.png",
 }
 
-# Behind the completion panel: a slow ring of glints around it, forever, riding down
-# with the panel.
+# Behind the completion panel: a slow ring of glints just outside its edges, forever,
+# riding down with the panel.
 LC_BACK = {
     "maxParticles": 64, "duration": -1.0, "emitterType": 1,
     "particleLifespan": 2.0, "particleLifespanVariance": 0.5,
     "angle": 0.0, "angleVariance": 180.0,
-    "maxRadius": 330.0, "maxRadiusVariance": 30.0, "minRadius": 290.0,
+    "maxRadius": 360.0, "maxRadiusVariance": 30.0, "minRadius": 320.0,
     "rotatePerSecond": 32.0, "rotatePerSecondVariance": 10.0,
     "startParticleSize": 34.0, "startParticleSizeVariance": 10.0,
     "finishParticleSize": 10.0, "FinishParticleSizeVariance": 4.0,
@@ -104,17 +104,17 @@ SUGAR = {
     "particleLifespan": 0.7, "particleLifespanVariance": 0.15,
     "angle": 270.0, "angleVariance": 14.0, "speed": 120.0, "speedVariance": 40.0,
     "gravityy": -300.0, "sourcePositionVariancex": 14.0, "sourcePositionVariancey": 4.0,
-    "startParticleSize": 10.0, "startParticleSizeVariance": 4.0,
-    "finishParticleSize": 20.0, "FinishParticleSizeVariance": 6.0,
-    "startColorRed": 1.0, "startColorGreen": 0.99, "startColorBlue": 0.95,
-    "startColorAlpha": 0.9, "finishColorGreen": 0.97, "finishColorBlue": 0.9,
+    "startParticleSize": 14.0, "startParticleSizeVariance": 4.0,
+    "finishParticleSize": 26.0, "FinishParticleSizeVariance": 8.0,
+    "startColorRed": 1.0, "startColorGreen": 0.98, "startColorBlue": 0.93,
+    "startColorAlpha": 0.95, "finishColorGreen": 0.97, "finishColorBlue": 0.9,
 }
 
 
 def shake(texture, size, **changes):
     """One shake of a shaker: a short spray of bits falling into the bowl below."""
     burst = {
-        "maxParticles": 24, "duration": 0.35,
+        "maxParticles": 30, "duration": 0.35,
         "particleLifespan": 0.5, "particleLifespanVariance": 0.1,
         "angle": 270.0, "angleVariance": 18.0, "speed": 90.0, "speedVariance": 30.0,
         "gravityy": -480.0, "sourcePositionVariancex": 12.0, "sourcePositionVariancey": 4.0,
@@ -127,23 +127,24 @@ def shake(texture, size, **changes):
     return burst
 
 
-SALT = shake("particle_salt.png", 7.0)
-PEPPER = shake("particle_pepper.png", 8.0)
+SALT = shake("particle_salt.png", 9.0)
+PEPPER = shake("particle_pepper.png", 10.0)
 # Dried leaves are lighter: they fall slower and drift.
-MARJORAM = shake("particle_herb.png", 11.0, speed=60.0, gravityy=-320.0,
+MARJORAM = shake("particle_herb.png", 14.0, speed=60.0, gravityy=-320.0,
                  tangentialAccelVariance=60.0, rotationEnd=200.0, particleLifespan=0.55)
 
 # One rub on the grater: a few shreds falling from under it onto the pizza. A new
-# emitter comes with every rub (255 in all), so each is short and sparse.
+# emitter comes with every rub (255 in all), so each is short and sparse. They are born
+# behind the grater and shoot down fast enough to leave it within a third of a second.
 CHEESE = {
     "maxParticles": 6, "duration": 0.3,
-    "particleLifespan": 0.7, "particleLifespanVariance": 0.1,
-    "angle": 270.0, "angleVariance": 25.0, "speed": 60.0, "speedVariance": 30.0,
+    "particleLifespan": 0.75, "particleLifespanVariance": 0.1,
+    "angle": 270.0, "angleVariance": 20.0, "speed": 200.0, "speedVariance": 40.0,
     "gravityy": -520.0, "sourcePositionVariancex": 40.0, "sourcePositionVariancey": 10.0,
-    "startParticleSize": 16.0, "startParticleSizeVariance": 4.0,
-    "finishParticleSize": 14.0,
+    "startParticleSize": 22.0, "startParticleSizeVariance": 5.0,
+    "finishParticleSize": 20.0,
     "rotationStartVariance": 180.0, "rotationEnd": 180.0, "rotationEndVariance": 180.0,
-    "finishColorAlpha": 0.3, "textureFileName": "particle_cheese.png",
+    "finishColorAlpha": 0.5, "textureFileName": "particle_cheese.png",
 }
 
 # File name in resources/ -> settings.

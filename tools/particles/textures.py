@@ -37,7 +37,8 @@ def _star_path(ctx, cx, cy, outer, inner, points=5):
 
 
 def star(ctx, size):
-    """A plump five-pointed star with a soft halo, white for tinting."""
+    """A plump five-pointed star with a soft halo, white for tinting; the grey edge
+    keeps it readable on the light kitchen backgrounds."""
     c = size / 2.0
     halo = cairo.RadialGradient(c, c, 0, c, c, c)
     halo.add_color_stop_rgba(0.0, 1, 1, 1, 0.55)
@@ -49,7 +50,7 @@ def star(ctx, size):
     ctx.set_source_rgba(1, 1, 1, 1)
     ctx.fill_preserve()
     ctx.set_line_width(size * 0.05)
-    ctx.set_source_rgba(0.85, 0.85, 0.85, 1)
+    ctx.set_source_rgba(0.5, 0.5, 0.5, 1)
     ctx.stroke()
 
 
@@ -60,10 +61,10 @@ def cheese_shred(ctx, size):
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.move_to(-size * 0.34, 0)
     ctx.curve_to(-size * 0.1, -size * 0.08, size * 0.1, size * 0.08, size * 0.34, 0)
-    ctx.set_line_width(size * 0.26)
+    ctx.set_line_width(size * 0.36)
     ctx.set_source_rgb(*OUTLINE)
     ctx.stroke_preserve()
-    ctx.set_line_width(size * 0.17)
+    ctx.set_line_width(size * 0.25)
     ctx.set_source_rgb(1.0, 0.84, 0.30)
     ctx.stroke_preserve()
     ctx.set_line_width(size * 0.06)
@@ -86,7 +87,7 @@ def _grain(ctx, size, fill, edge, corners):
 
 def salt_grain(ctx, size):
     """A tiny white crystal, edged grey-blue so it shows on a light bowl."""
-    _grain(ctx, size, (1.0, 1.0, 1.0), (0.62, 0.68, 0.78),
+    _grain(ctx, size, (1.0, 1.0, 1.0), (0.45, 0.52, 0.66),
            ((-0.32, -0.26), (0.28, -0.34), (0.34, 0.26), (-0.26, 0.32)))
 
 

@@ -36,10 +36,12 @@ def tone(seconds, hz, partials=((1.0, 1.0),), vibrato_hz=0.0, vibrato_depth=0.0)
     for ratio, amp in partials:
         step = TAU * hz * ratio / RATE
         if vibrato_depth:
+            # Accumulate the phase so the wobble stays as deep at the end as at the start.
             vstep = TAU * vibrato_hz / RATE
+            phase = 0.0
             for i in range(n):
-                bend = 1.0 + vibrato_depth * math.sin(vstep * i)
-                out[i] += amp * math.sin(step * i * bend)
+                out[i] += amp * math.sin(phase)
+                phase += step * (1.0 + vibrato_depth * math.sin(vstep * i))
         else:
             for i in range(n):
                 out[i] += amp * math.sin(step * i)

@@ -26,7 +26,8 @@ def tap():
 
 def _bubble(seconds, f_start, f_end):
     n = int(seconds * RATE)
-    return mul(glide(seconds, f_start, f_end, 0.6), decay_env(n, 0.002, seconds / 5.0))
+    pop = mul(glide(seconds, f_start, f_end, 0.6), decay_env(n, 0.002, seconds / 5.0))
+    return fade_edges(pop, 0.0, seconds / 4.0)
 
 
 def pimple_burst():

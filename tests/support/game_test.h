@@ -1,0 +1,91 @@
+#pragma once
+
+// What the game's tests share: a director with the committed resources, a recording audio and
+// an event log; time and touches driven frame by frame as the platform would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/scene_factory.h"
+#include "engine/engine.h"
+
+// Records every event the engine and the game emit.
+struct EventLog : engine::EventSink {
+    std::vector<nlohmann::json> events;
+    void event(nlohmann::json ev) override { events.push_back(std::move(ev)); }
+    // Files of the effects played, in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> out;
+        for (const auto& e : events) {
+            if (e.value("type", "") == "effect") out.push_back(e.value("file", ""));
+        }
+        return out;
+    }
+    int count(const std::string& type, const std::string& key, const std::string& value) const {
+        int n = 0;
+        for (const auto& e : events) {
+            if (e.value("type", "") == type && e.value(key, "") == value) ++n;
+        }
+        return n;
+    }
+    int count(const std::string& type) const {
+        int n = 0;
+        for (const auto& e : events) n += e.value("type", "") == type;
+        return n;
+    }
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Director::instance().reset();
+        engine::setEventSink(nullptr);
+        engine::setAssets(nullptr);
+        resetGameState();
+    }
+
+    // A fresh director at a view size running `scene`.
+    void start(std::unique_ptr<engine::Scene> (*factory)(), engine::Size view = {768, 1024}) {
+        engine::Director& d = engine::Director::instance();
+        d.reset();
+        assets_ = std::make_unique<engine::Assets>(TINY_OVEN_TEST_RESOURCES);
+        engine::setAssets(assets_.get());
+        engine::setEventSink(&log);
+        d.setAudio(&audio);
+        d.setViewPixels(view);
+        d.setDesignResolution({768, 1024});
+        d.runWithScene(factory());
+    }
+
+    // The running scene's layer as its class.
+    template <class T>
+    static T* layer() {
+        engine::Scene* s = engine::Director::instance().runningScene();
+        return s && !s->children().empty() ? dynamic_cast<T*>(s->children().front().get()) : nullptr;
+    }
+    static void run(float seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) engine::Director::instance().tick(1.0f / 60);
+    }
+    // Touch events at scene points, one frame each.
+    static void down(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Began, p, id); }
+    static void move(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Moved, p, id); }
+    static void up(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Ended, p, id); }
+    static void tap(engine::Vec2 p) {
+        down(p);
+        up(p);
+    }
+    static void tapNode(const engine::Node* n) { tap(n->boundingBox().centre()); }
+    static void send(engine::TouchPhase phase, engine::Vec2 p, int id) {
+        engine::Director& d = engine::Director::instance();
+        d.queueTouch({id, phase, d.viewPolicy().drawingToView(p)});
+        d.tick(1.0f / 60);
+    }
+
+    EventLog log;
+    engine::RecordingAudio audio;
+    std::unique_ptr<engine::Assets> assets_;
+};

@@ -1,0 +1,1 @@
+"""The drawings, one module per scene; importing them fills registry.DRAWERS."""
