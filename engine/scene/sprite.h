@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -51,6 +52,7 @@ public:
 
 private:
     double time_ = 0;
+    std::vector<DueTimer> due_;  // kept between frames so a tick allocates nothing
 };
 
 }  // namespace engine
