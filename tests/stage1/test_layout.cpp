@@ -21,7 +21,7 @@ TEST_P(DoughViews, OnlyTheHintUnderTheFlourIsSeenAndTheBowlIsEmpty) {
         EXPECT_EQ(layer->opacity(), 0) << layer->name();
     }
     const Rect screen{0, 0, s->visibleSize.width, s->visibleSize.height};
-    for (const engine::Node* away : {static_cast<const engine::Node*>(s->waterStream), s->oilStream, s->powderStream,
+    for (const engine::Node* away : std::initializer_list<const engine::Node*>{s->waterStream, s->oilStream, s->powderStream,
                                      s->powderParticles, s->flourTool, s->waterTool, s->oilTool, s->sugarTool,
                                      s->saltTool, s->spoonTool}) {
         EXPECT_FALSE(away->boundingBox().intersectsRect(screen)) << away->name();

@@ -6,7 +6,7 @@ TEST_F(DoughTest, AnotherStepsDeskItemOrTheButtonEarlyDoesNothing) {
     Level_Screen_1* s = stage();
     // The panel's button is above the screen during play; bring it down to where a finger can be.
     s->completionButton->setPosition(design(384, 200));
-    for (const engine::Node* n : {static_cast<const engine::Node*>(s->waterDesk), s->oilDesk, s->sugarDesk,
+    for (const engine::Node* n : std::initializer_list<const engine::Node*>{s->waterDesk, s->oilDesk, s->sugarDesk,
                                   s->saltDesk, s->spoonDesk, s->completionButton}) {
         down(centreOf(n));
         move(bowl());
