@@ -1,0 +1,45 @@
+#include "app/game_app.h"
+
+#include "app/game_state.h"
+#include "app/scenes.h"
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+
+engine::SurfaceAttributes GameApp::surfaceAttributes() const {
+    // red, green, blue, alpha, depth, stencil
+    return {8, 8, 8, 8, 24, 8};
+}
+
+bool GameApp::launch() {
+    engine::Director& director = engine::Director::instance();
+    if (!director.hasView()) {
+        director.setViewName("My Game");
+    }
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    // Fixed height: the only policy the director has.
+    director.setDesignResolution({768, 1024});
+    if (MUSIC == 1) {
+        director.audio().playMusic("BG.mp3", true);
+    }
+    director.runWithScene(createMainScreenScene());
+    return true;
+}
+
+void GameApp::enterBackground() {
+    engine::Director& director = engine::Director::instance();
+    director.stopAnimation();
+    if (MUSIC == 1) {
+        director.audio().pauseMusic();
+        director.audio().pauseAllEffects();
+    }
+}
+
+void GameApp::enterForeground() {
+    engine::Director& director = engine::Director::instance();
+    director.startAnimation();
+    if (MUSIC == 1) {
+        director.audio().resumeMusic();
+        director.audio().resumeAllEffects();
+    }
+}
