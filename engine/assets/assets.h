@@ -43,6 +43,9 @@ public:
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
+    // `where` says where the bytes came from, for the error line.
+    std::shared_ptr<const Texture> decodeAndCache(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                                  const std::string& where);
     std::shared_ptr<const Texture> placeholder(const std::string& name);
 
     std::string root_;
