@@ -69,6 +69,24 @@ void addBobbers(Node& layer) {
     }
 }
 
+struct Load {
+    double actions = 0;
+    double particles = 0;
+};
+
+Load loadOf(const Node& node) {
+    Load load{static_cast<double>(node.runningActionCount()), 0};
+    if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(&node)) {
+        load.particles = static_cast<double>(emitter->particleCount());
+    }
+    for (const auto& c : node.children()) {
+        const Load sub = loadOf(*c);
+        load.actions += sub.actions;
+        load.particles += sub.particles;
+    }
+    return load;
+}
+
 void tickScene(benchmark::State& state, void (*build)(Node&)) {
     benchAssets();
     auto scene = Scene::create();
@@ -79,6 +97,9 @@ void tickScene(benchmark::State& state, void (*build)(Node&)) {
     for (auto _ : state) {
         scene->tick(kFrame);
     }
+    const Load load = loadOf(*scene);
+    state.counters["actions"] = load.actions;
+    state.counters["particles"] = load.particles;
 }
 
 void everything(Node& layer) {
@@ -99,10 +120,3 @@ BENCHMARK(BM_TickAllTogether)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
-// Stand-in until the bench target links benchmark_main; weak, so any other main wins.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
