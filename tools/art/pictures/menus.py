@@ -62,16 +62,16 @@ def word(ctx, text, x, y, k, colours):
 def title(ctx, w, h, name, lib):
     p.shape(ctx, p.blob_path(w / 2, h / 2 + 4, w / 2 - 14, 22, 0.08, 3,
                              squash=(h - 36) / (w - 20)), "cream", line=5, shade=0.15)
-    k = 0.95
+    k = 0.84
     width = 0
     for ch in "Tiny Oven":
         width += 34 * k if ch == " " else (LETTERS[ch][0] + 22) * k
-    xs = word(ctx, "Tiny Oven", (w - width + 22 * k) / 2, 52, k, WORD_COLOURS)
-    ox, oy = xs[4] + 43 * k, 52 + 52 * k     # the O is a little pizza
+    xs = word(ctx, "Tiny Oven", (w - width + 22 * k) / 2, 70, k, WORD_COLOURS)
+    ox, oy = xs[4] + 43 * k, 70 + 52 * k     # the O is a little pizza
     for dx, dy in ((-14, -18), (16, -6), (-4, 20)):
         p.shape(ctx, p.circle(ox + dx, oy + dy, 8), "red", line=3)
-    p.sparkle(ctx, 40, 40, 18, "yellow")
-    p.sparkle(ctx, w - 40, h - 44, 16, "yellow")
+    p.sparkle(ctx, 34, 30, 16, "yellow")
+    p.sparkle(ctx, w - 34, h - 30, 16, "yellow")
 
 
 @picture("mainscreen_play_btn.png")
