@@ -7,6 +7,13 @@
 #include "menus/main_screen.h"
 #include "tests/support/game_test.h"
 
+// A button's effects with sound on and off.
+struct SoundCase {
+    int music;
+    std::vector<std::string> effects;
+};
+inline std::vector<SoundCase> buttonSoundCases() { return {{1, {"Button.mp3"}}, {0, {}}}; }
+
 class MenuTest : public GameTest {
 protected:
     void SetUp() override {

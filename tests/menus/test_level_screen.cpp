@@ -53,11 +53,7 @@ TEST_F(LevelScreenTest, HomeIsOutOfReachForSixTenthsOfASecondThenSlidesIn) {
 }
 
 TEST_F(LevelScreenTest, HomeLeadsBackToTheTitleWithButtonSoundOnlyWithSoundOn) {
-    struct Case {
-        int music;
-        std::vector<std::string> effects;
-    };
-    for (const Case& c : {Case{1, {"Button.mp3"}}, Case{0, {}}}) {
+    for (const SoundCase& c : buttonSoundCases()) {
         SCOPED_TRACE(c.music);
         MUSIC = c.music;
         start(createLevelScreenScene);

@@ -86,11 +86,7 @@ TEST_F(MainScreenTest, HitTestFollowsTheButtonWhileItSlides) {
 }
 
 TEST_F(MainScreenTest, PlayLeadsToThePizzaChoiceThroughTheFade) {
-    struct Case {
-        int music;
-        std::vector<std::string> effects;
-    };
-    for (const Case& c : {Case{1, {"Button.mp3"}}, Case{0, {}}}) {
+    for (const SoundCase& c : buttonSoundCases()) {
         SCOPED_TRACE(c.music);
         MUSIC = c.music;
         start(createMainScreenScene);
