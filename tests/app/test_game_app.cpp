@@ -8,15 +8,14 @@ namespace {
 
 class GameAppTest : public GameTest {
 protected:
-    // A fresh director as the phone's glue leaves it before launch: no view yet.
-    void launchGame(engine::Size view = {768, 1024}) {
+    // A fresh director as the phone's glue leaves it before launch: the view it has (none when
+    // the name is empty), statistics on, whatever design it had.
+    void launchGame(engine::Size view = {768, 1024}, const char* existingView = "") {
+        prepare(view);
         engine::Director& d = engine::Director::instance();
-        d.reset();
-        assets_ = std::make_unique<engine::Assets>(TINY_OVEN_TEST_RESOURCES);
-        engine::setAssets(assets_.get());
-        engine::setEventSink(&log);
-        d.setAudio(&audio);
-        d.setViewPixels(view);
+        d.setViewName(existingView);
+        d.setDisplayStats(true);
+        d.setDesignResolution({480, 320});
         ASSERT_TRUE(app.launch());
     }
     // The audio calls of one kind, in order.
@@ -40,8 +39,6 @@ TEST_F(GameAppTest, AsksForTheSurfaceBits) {
 }
 
 TEST_F(GameAppTest, LaunchSetsUpTheViewAndRunsTheTitleAtOnce) {
-    engine::Director::instance().setViewName("");
-    engine::Director::instance().setDisplayStats(true);
     launchGame({1080, 1920});
     engine::Director& d = engine::Director::instance();
     EXPECT_EQ(d.viewName(), "My Game");
@@ -55,8 +52,7 @@ TEST_F(GameAppTest, LaunchSetsUpTheViewAndRunsTheTitleAtOnce) {
 }
 
 TEST_F(GameAppTest, LaunchKeepsAViewTheEngineAlreadyHas) {
-    engine::Director::instance().setViewName("phone surface");
-    launchGame();
+    launchGame({768, 1024}, "phone surface");
     EXPECT_EQ(engine::Director::instance().viewName(), "phone surface");
 }
 
