@@ -1,4 +1,5 @@
+#include "app/scene_factory.h"
 #include "app/scenes.h"
+#include "stages/stage1/level_screen_1.h"
 
-// Stand-in until Level_Screen_1 is built: an empty scene.
-std::unique_ptr<engine::Scene> createLevelScreen1Scene() { return engine::Scene::create(); }
+std::unique_ptr<engine::Scene> createLevelScreen1Scene() { return createSceneOf<Level_Screen_1>(); }
