@@ -128,6 +128,8 @@ void Director::stepTransition(float dt) {
 
 void Director::finishTransition() {
     // Nothing of the outgoing scene is on the stack: it has been frozen since the fade began.
+    // No claim may outlive the listeners it points to.
+    dispatcher_.dropAll();
     running_ = std::move(incoming_);
     fadeDuration_ = 0;
     fadeElapsed_ = 0;

@@ -84,17 +84,7 @@ void TouchDispatcher::moved(Touch touch) {
         return;
     }
     active->touch.moveTo(touch.locationInView(), touch.location());
-    const std::vector<TouchListener*> claimers = active->claimedBy;  // `active` may not survive a handler
-    const std::uint64_t generation = generation_;
-    for (TouchListener* listener : claimers) {
-        if (listener->isPaused() || !listener->onMoved) {
-            continue;
-        }
-        listener->onMoved(touch);
-        if (generation != generation_) {
-            return;
-        }
-    }
+    deliver(active->claimedBy, &TouchListener::onMoved, touch);
 }
 
 void TouchDispatcher::ended(Touch touch) {
@@ -102,16 +92,21 @@ void TouchDispatcher::ended(Touch touch) {
     if (!active) {
         return;
     }
-    const std::vector<TouchListener*> claimers = std::move(active->claimedBy);
+    std::vector<TouchListener*> claimers = std::move(active->claimedBy);
     touches_.erase(touches_.begin() + (active - touches_.data()));
+    deliver(std::move(claimers), &TouchListener::onEnded, touch);
+}
+
+void TouchDispatcher::deliver(std::vector<TouchListener*> claimers, Handler TouchListener::*handler, Touch& touch) {
+    // `claimers` is a copy: the touch's own record may not survive a handler.
     const std::uint64_t generation = generation_;
     for (TouchListener* listener : claimers) {
-        if (listener->isPaused() || !listener->onEnded) {
+        if (listener->isPaused() || !(listener->*handler)) {
             continue;
         }
-        listener->onEnded(touch);
+        (listener->*handler)(touch);
         if (generation != generation_) {
-            return;
+            return;  // dropped by the handler: the touch ends here
         }
     }
 }

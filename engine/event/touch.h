@@ -79,6 +79,8 @@ private:
     // Moves and ends go only to the claimers that are not paused.
     void moved(Touch touch);
     void ended(Touch touch);
+    using Handler = std::function<void(Touch&)>;
+    void deliver(std::vector<TouchListener*> claimers, Handler TouchListener::*handler, Touch& touch);
 
     std::vector<Active> touches_;
     std::vector<TouchListener*> order_;  // reused by every began
