@@ -4,6 +4,6 @@
 set -e
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
-$SUDO apt-get install -y --no-install-recommends python3 python3-cairo librsvg2-bin
+$SUDO apt-get install -y --no-install-recommends python3 python3-cairo
 # The generators run with the system interpreter, which sees the packaged pycairo.
 /usr/bin/python3 -c "import cairo" && echo "art tools ready: /usr/bin/python3 tools/art/make_art.py"

@@ -120,7 +120,8 @@ TEST_F(Stage4Test, GratingThresholds) {
     }
     EXPECT_EQ(s->graterSprite->position(), (Vec2{355, 709}));
     down(at(s->cheeseDesk));
-    EXPECT_EQ(s->hintDown->position(), (Vec2{350, 830}));
+    EXPECT_EQ(s->hintDown->position().x, 350.0f);
+    EXPECT_NEAR(s->hintDown->position().y, 830.0f, 1.0f);  // one frame into its bob
     move({192, 709});  // the old place no longer counts
     EXPECT_EQ(counter(), 50);
     up({192, 709});

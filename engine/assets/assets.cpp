@@ -1,0 +1,184 @@
+#include "engine/assets/assets.h"
+
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+
+Assets* gAssets = nullptr;
+
+// A name is safe when it stays under the root: relative, and no component climbs out.
+bool climbsOut(const std::string& name) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::vector<std::uint8_t>> readWhole(const std::string& path) {
+    if (!isRegularFile(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// Decodes PNG (or any format stb reads) into RGBA8; nothing with `why` filled on failure.
+std::shared_ptr<Texture> decode(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& why) {
+    if (bytes.empty()) {
+        why = "empty file";
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        why = "file too large";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        const char* reason = stbi_failure_reason();
+        why = reason != nullptr ? reason : "unknown format";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->name = name;
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return texture;
+}
+
+}  // namespace
+
+Assets::Assets(std::string root) : root_(std::move(root)) {
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+std::optional<std::string> Assets::resolve(const std::string& name) const {
+    if (name.empty()) {
+        logError("file name is empty (resource root %s)", root_.c_str());
+        return std::nullopt;
+    }
+    if (name.front() == '/') {
+        logError("file \"%s\" refused: absolute names are not allowed (resource root %s)", name.c_str(), root_.c_str());
+        return std::nullopt;
+    }
+    if (climbsOut(name)) {
+        logError("file \"%s\" refused: \"..\" would leave the resource root %s", name.c_str(), root_.c_str());
+        return std::nullopt;
+    }
+    return root_ + "/" + name;
+}
+
+bool Assets::exists(const std::string& name) const {
+    // Quiet: a bad name is simply not there.
+    if (name.empty() || name.front() == '/' || climbsOut(name)) return false;
+    return isRegularFile(root_ + "/" + name);
+}
+
+std::optional<std::vector<std::uint8_t>> Assets::readFile(const std::string& name) const {
+    const auto path = resolve(name);
+    if (!path) return std::nullopt;
+    try {
+        auto bytes = readWhole(*path);
+        if (!bytes) logError("file \"%s\" not found (looked for %s)", name.c_str(), path->c_str());
+        return bytes;
+    } catch (const std::exception& e) {
+        logError("file \"%s\" could not be read (%s: %s)", name.c_str(), path->c_str(), e.what());
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    try {
+        const auto path = resolve(name);
+        if (!path) return placeholder(name);
+        const auto bytes = readWhole(*path);
+        if (!bytes) {
+            logError("picture \"%s\" not found (looked for %s)", name.c_str(), path->c_str());
+            return placeholder(name);
+        }
+        std::string why;
+        auto decoded = decode(name, *bytes, why);
+        if (!decoded) {
+            logError("picture \"%s\" could not be decoded (%s: %s)", name.c_str(), path->c_str(), why.c_str());
+            return placeholder(name);
+        }
+        textures_[name] = decoded;
+        return decoded;
+    } catch (const std::exception& e) {
+        logError("picture \"%s\" could not be loaded (%s)", name.c_str(), e.what());
+        return placeholder(name);
+    }
+}
+
+std::shared_ptr<const Texture> Assets::textureFromMemory(const std::string& name, const std::vector<std::uint8_t>& png) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    try {
+        std::string why;
+        auto decoded = decode(name, png, why);
+        if (!decoded) {
+            logError("picture \"%s\" could not be decoded (embedded data: %s)", name.c_str(), why.c_str());
+            return placeholder(name);
+        }
+        textures_[name] = decoded;
+        return decoded;
+    } catch (const std::exception& e) {
+        logError("picture \"%s\" could not be loaded (%s)", name.c_str(), e.what());
+        return placeholder(name);
+    }
+}
+
+// Magenta and white checker: plainly wrong on screen, so a missing picture is seen, not hidden.
+std::shared_ptr<const Texture> Assets::placeholder(const std::string& name) {
+    auto texture = std::make_shared<Texture>();
+    texture->name = name;
+    texture->width = kPlaceholderSize;
+    texture->height = kPlaceholderSize;
+    texture->placeholder = true;
+    texture->pixels.resize(static_cast<std::size_t>(kPlaceholderSize) * kPlaceholderSize * 4);
+    constexpr int kCell = 8;
+    for (int y = 0; y < kPlaceholderSize; ++y) {
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+            std::uint8_t* p = &texture->pixels[(static_cast<std::size_t>(y) * kPlaceholderSize + x) * 4];
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    }
+    // Cached so the error is said once, not every frame.
+    textures_[name] = texture;
+    return texture;
+}
+
+void setAssets(Assets* assets) { gAssets = assets; }
+
+Assets& assets() {
+    if (gAssets != nullptr) return *gAssets;
+    static Assets fallback("resources");
+    return fallback;
+}
+
+}  // namespace engine
