@@ -87,7 +87,9 @@ TEST_P(IngredientTest, SequenceRunsWithTouchesPausedAndAdvancesTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sauce, IngredientTest, ::testing::ValuesIn(kIngredients),
-                         [](const auto& info) { return "step" + std::to_string(info.param.step); });
+                         [](const ::testing::TestParamInfo<IngredientCase>& p) {
+                             return "step" + std::to_string(p.param.step);
+                         });
 
 TEST_F(SauceTest, ShakeBurstsAtHalfAndOneAndAHalfSecondsFromTheirPoint) {
     dragToBowl(1);
