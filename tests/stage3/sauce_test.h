@@ -2,13 +2,28 @@
 
 // Stage 3's tests: the stage running at a view size, the design-point conversion the stage uses,
 // and the gestures a child makes (drags to the bowl, stirring strokes).
+#include "app/config.h"
 #include "app/scenes.h"
 #include "stages/stage3/level_screen_3.h"
 #include "support/game_test.h"
 
 class SauceTest : public GameTest {
 protected:
-    void SetUp() override { start(&createLevelScreen3Scene); }
+    // A desktop host that takes "openURL", so the stage's message shows in the log.
+    void SetUp() override {
+        host_.add(kHostClass, "openURL", "(Ljava/lang/String;)V", [](const std::string&) {});
+        engine::setHostCalls(&host_);
+        start(&createLevelScreen3Scene);
+    }
+    void TearDown() override {
+        engine::setHostCalls(nullptr);
+        GameTest::TearDown();
+    }
+
+    // The settings menu's buttons sit in the menu's space.
+    static void tapButton(const engine::Node* button) {
+        tap(button->parent()->convertToWorldSpace(button->boundingBox().centre()));
+    }
 
     Level_Screen_3* stage() const { return layer<Level_Screen_3>(); }
 
@@ -82,5 +97,6 @@ protected:
     }
 
 private:
+    engine::TableHost host_;
     int strokes_ = 0;
 };

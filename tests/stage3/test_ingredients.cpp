@@ -168,10 +168,10 @@ TEST_F(SauceTest, OtherDesksAndThePanelButtonDoNothingBeforeTheirTime) {
 TEST_F(SauceTest, SettingsMenuAnswersDuringASequenceAndHomeDropsIt) {
     dragToBowl(1);
     ASSERT_TRUE(paused());
-    tapNode(stage()->settingsButton);
+    tapButton(stage()->settingsButton);
     EXPECT_FALSE(stage()->settingsClosed);
     run(0.5f);
-    tapNode(stage()->homeButton);
+    tapButton(stage()->homeButton);
     run(0.6f);
     EXPECT_EQ(log.count("running", "name", "MainScreen"), 1);
     run(3.0f);  // the salt's timers went with the stage

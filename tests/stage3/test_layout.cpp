@@ -62,9 +62,9 @@ TEST_F(SauceTest, LayoutFollowsTheViewOnATallPhone) {
 }
 
 TEST_F(SauceTest, EveryCreationSendsLoadingChartboostOnceRestartsToo) {
-    tapNode(stage()->settingsButton);
+    tapButton(stage()->settingsButton);
     run(0.5f);
-    tapNode(stage()->restartButton);
+    tapButton(stage()->restartButton);
     run(0.6f);
     EXPECT_EQ(log.count("host", "message", "LoadingChartboost"), 2);
     EXPECT_EQ(log.count("running", "name", "Level_Screen_3"), 2);

@@ -173,7 +173,7 @@ TEST_F(StirringTest, The255thMoveFinishesTheStageAndTheCounterStops) {
     EXPECT_EQ(s->selectedTool, 0);
     EXPECT_FLOAT_EQ(s->sauceSprite->rotation(), angle);
 
-    run(0.9f);
+    run(0.8f);  // 0.93 s since the last counting move
     EXPECT_EQ(log.count("effect", "file", "level_complete.mp3"), 0);
     run(0.2f);
     EXPECT_EQ(log.count("effect", "file", "level_complete.mp3"), 1);
