@@ -12,7 +12,7 @@
 #include "engine/director/director.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
-#include "event_capture.h"
+#include "engine_fixture.h"
 
 // A layer that calls itself what the test says (the director announces scenes by it).
 class NamedLayer : public engine::Layer {
