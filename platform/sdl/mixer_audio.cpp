@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
@@ -39,46 +40,35 @@ MixerAudio::~MixerAudio() {
     Mix_Quit();
 }
 
-// The full path of a sound under the resource root, or nothing (one error line per file).
-std::optional<std::string> MixerAudio::soundPath(const std::string& file, const char* what) {
-    if (reported_.count(file) != 0) return std::nullopt;
+// Loads a sound once and keeps it; a missing or undecodable file gives one error line, then
+// nothing, however often it is asked for.
+template <class T, class Load>
+T* MixerAudio::cached(std::map<std::string, T*>& cache, const std::string& file, const char* what, Load load) {
+    if (const auto it = cache.find(file); it != cache.end()) return it->second;
+    if (reported_.count(file) != 0) return nullptr;
     const std::optional<std::string> path = engine::assets().resolve(file);
-    if (path && engine::assets().exists(file)) return path;
-    reported_.insert(file);
-    engine::logError("%s '%s' not found (looked for %s); playing nothing", what, file.c_str(),
-                     path ? path->c_str() : "it under the resource root");
-    return std::nullopt;
-}
-
-void MixerAudio::reportUndecodable(const std::string& file, const char* what) {
-    reported_.insert(file);
-    engine::logError("%s '%s' could not be decoded (%s); playing nothing", what, file.c_str(), Mix_GetError());
+    if (!path || !engine::assets().exists(file)) {
+        reported_.insert(file);
+        engine::logError("%s '%s' not found (looked for %s); playing nothing", what, file.c_str(),
+                         path ? path->c_str() : "it under the resource root");
+        return nullptr;
+    }
+    T* loaded = load(path->c_str());
+    if (loaded == nullptr) {
+        reported_.insert(file);
+        engine::logError("%s '%s' could not be decoded (%s); playing nothing", what, file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    cache[file] = loaded;
+    return loaded;
 }
 
 Mix_Music* MixerAudio::music(const std::string& file) {
-    if (const auto it = music_.find(file); it != music_.end()) return it->second;
-    const std::optional<std::string> path = soundPath(file, "music");
-    if (!path) return nullptr;
-    Mix_Music* m = Mix_LoadMUS(path->c_str());
-    if (m == nullptr) {
-        reportUndecodable(file, "music");
-        return nullptr;
-    }
-    music_[file] = m;
-    return m;
+    return cached(music_, file, "music", [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& file) {
-    if (const auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    const std::optional<std::string> path = soundPath(file, "sound");
-    if (!path) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(path->c_str());
-    if (c == nullptr) {
-        reportUndecodable(file, "sound");
-        return nullptr;
-    }
-    chunks_[file] = c;
-    return c;
+    return cached(chunks_, file, "sound", [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -36,8 +35,8 @@ private:
     MixerAudio() = default;
     Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
-    std::optional<std::string> soundPath(const std::string& file, const char* what);
-    void reportUndecodable(const std::string& file, const char* what);
+    template <class T, class Load>
+    T* cached(std::map<std::string, T*>& cache, const std::string& file, const char* what, Load load);
 
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
