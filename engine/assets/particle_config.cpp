@@ -140,7 +140,8 @@ std::shared_ptr<const Texture> particleTexture(Assets& a, const std::string& fil
     const std::string data = plistString(d, "textureImageData");
     const bool refused = !name.empty() && !a.resolve(name);  // resolve says why
     if (!refused && !name.empty() && (a.exists(name) || data.empty())) return a.texture(name);
-    const std::string key = name.empty() || refused ? file + "#textureImageData" : name;
+    // Keyed by the description, so a placeholder cached for a missing file of that name never hides it.
+    const std::string key = file + "#textureImageData";
     if (!data.empty()) return embeddedTexture(a, file, key, data);
     if (!refused) logError("particle description \"%s\" names no picture (textureFileName)", file.c_str());
     return a.placeholder(key);

@@ -83,9 +83,11 @@ void ParticleEmitter::updateParticles(float dt) {
     if (rate > 0) {
         const float interval = 1.0f / rate;
         emitCounter_ += dt;
-        while (emitCounter_ >= interval && particles_.size() < static_cast<std::size_t>(config_.maxParticles)) {
+        // Frame times do not add up exactly; a birth due within a hair of now is due now.
+        const float due = interval * (1.0f - 1e-4f);
+        while (emitCounter_ >= due && particles_.size() < static_cast<std::size_t>(config_.maxParticles)) {
             emitOne(position(), s);
-            emitCounter_ -= interval;
+            emitCounter_ = std::max(0.0f, emitCounter_ - interval);
         }
         // A full emitter does not save births up for later.
         emitCounter_ = std::min(emitCounter_, interval);

@@ -25,7 +25,8 @@ struct ParticleConfig {
     float startSize = 0, startSizeVariance = 0;
     float finishSize = 0, finishSizeVariance = 0;  // finishSize -1: same as start
     float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
-    Color4F startColor, startColorVariance, finishColor, finishColorVariance;
+    Color4F startColor, finishColor;
+    Color4F startColorVariance{0, 0, 0, 0}, finishColorVariance{0, 0, 0, 0};
     int blendSource = 770, blendDestination = 771;
     // gravity mode
     Vec2 gravity;
