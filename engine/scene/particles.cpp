@@ -172,37 +172,46 @@ void ParticleEmitter::advance(Particle& p, float dt, Vec2 gravity, Scale s) cons
                p.color.a + p.deltaColor.a * dt};
 }
 
-void ParticleEmitter::appendQuad(const Particle& p, const Affine& parentWorld, float opacity) const {
+void ParticleEmitter::writeQuad(const Particle& p, const QuadStyle& style, const Affine& parentWorld, Vertex* out) {
     const float half = p.size * 0.5f;
     const float turn = p.rotation * kDegrees;
-    const float cs = std::cos(turn), sn = std::sin(turn);
-    // Clockwise spin on a y-up screen: (1, 0) turns towards (cos, -sin).
-    auto corner = [&](float x, float y) {
-        return parentWorld.apply(p.pos + Vec2{x * cs + y * sn, -x * sn + y * cs});
-    };
-    const Color3B tint = color();
-    Color4F col{clamp01(p.color.r) * tint.r / 255.0f, clamp01(p.color.g) * tint.g / 255.0f,
-                clamp01(p.color.b) * tint.b / 255.0f, clamp01(p.color.a) * opacity};
-    if (blendOf(config_) == BlendMode::Premultiplied) col = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
-    const float top = config_.yFlipped ? 1.0f : 0.0f;
-    const float bottom = 1.0f - top;
-    const Vertex bl{corner(-half, -half), {0, bottom}, col};
-    const Vertex br{corner(half, -half), {1, bottom}, col};
-    const Vertex tr{corner(half, half), {1, top}, col};
-    const Vertex tl{corner(-half, half), {0, top}, col};
-    vertices_.push_back(bl);
-    vertices_.push_back(br);
-    vertices_.push_back(tr);
-    vertices_.push_back(bl);
-    vertices_.push_back(tr);
-    vertices_.push_back(tl);
+    const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+    // Clockwise spin on a y-up screen: (1, 0) turns towards (cos, -sin). Corners of the unit square
+    // around the particle, turned and sized, then taken to the scene.
+    const Vec2 right{cs, -sn}, up{sn, cs};
+    const Vec2 bl = parentWorld.apply(p.pos - right - up);
+    const Vec2 br = parentWorld.apply(p.pos + right - up);
+    const Vec2 tr = parentWorld.apply(p.pos + right + up);
+    const Vec2 tl = parentWorld.apply(p.pos - right + up);
+    const float a = clamp01(p.color.a) * style.opacity;
+    const float rgbScale = style.premultiply ? a : 1.0f;
+    const Color4F col{clamp01(p.color.r) * style.tint.r * rgbScale, clamp01(p.color.g) * style.tint.g * rgbScale,
+                      clamp01(p.color.b) * style.tint.b * rgbScale, a};
+    out[0] = {bl, {0, style.bottom}, col};
+    out[1] = {br, {1, style.bottom}, col};
+    out[2] = {tr, {1, style.top}, col};
+    out[3] = out[0];
+    out[4] = out[2];
+    out[5] = {tl, {0, style.top}, col};
 }
 
 void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, const Affine& world, float opacity) const {
     if (particles_.empty() || !config_.texture) return;
-    vertices_.clear();
-    for (const Particle& p : particles_) appendQuad(p, parentWorld, opacity);
-    renderer.drawTriangles(*config_.texture, vertices_, blendOf(config_));
+    const BlendMode blend = blendOf(config_);
+    const Color3B tint = color();
+    QuadStyle style;
+    style.tint = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1};
+    style.opacity = opacity;
+    style.premultiply = blend == BlendMode::Premultiplied;
+    style.top = config_.yFlipped ? 1.0f : 0.0f;
+    style.bottom = 1.0f - style.top;
+    vertices_.resize(particles_.size() * 6);  // within the reserve: no allocation
+    Vertex* out = vertices_.data();
+    for (const Particle& p : particles_) {
+        writeQuad(p, style, parentWorld, out);
+        out += 6;
+    }
+    renderer.drawTriangles(*config_.texture, vertices_, blend);
 }
 
 }  // namespace engine

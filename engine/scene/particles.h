@@ -99,7 +99,14 @@ private:
     void advance(Particle& p, float dt, Vec2 gravity, Scale scale) const;
     // Where a radius-mode particle sits on its circle.
     static Vec2 orbitPoint(const Particle& p, Scale scale);
-    void appendQuad(const Particle& p, const Affine& parentWorld, float opacity) const;
+    // What every quad of one draw shares.
+    struct QuadStyle {
+        Color4F tint;
+        float opacity = 1;
+        bool premultiply = false;
+        float top = 0, bottom = 1;  // v of the picture's top and bottom rows
+    };
+    static void writeQuad(const Particle& p, const QuadStyle& style, const Affine& parentWorld, Vertex* out);
     float variance(float v);
 
     std::string file_;
