@@ -113,8 +113,10 @@ TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
         {"--headless --size 0x100", "", "--size '0x100'"},
         {"--headless --bogus", "", "unknown option '--bogus'"},
         {"--headless --trace " + (dir_ / "no" / "dir" / "t.jsonl").string(), "", "cannot write the trace file"},
-        // No display: one line pointing to the headless run.
+        // No display: one line pointing to the headless run, whether SDL fails or falls back to
+        // a driver that shows nothing.
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--headless"},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args, c.env);
