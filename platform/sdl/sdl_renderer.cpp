@@ -116,7 +116,10 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
     vertices_.push_back(toVertex(corners[1], 1, 1, tint));
     vertices_.push_back(toVertex(corners[2], 1, 0, tint));
     vertices_.push_back(toVertex(corners[3], 0, 0, tint));
-    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+    // Split along the bottom-right/top-left diagonal: SDL's software renderer turns index pairs
+    // it takes for an axis-aligned rectangle into a copy, and with the other diagonal it shifted
+    // half of every full-screen picture.
+    for (const int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(first + i);
 }
 
 void SdlRenderer::drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
