@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,9 +92,19 @@ TEST_F(ExecutableTest, PlaysAScriptWritingTheTraceAndPictures) {
     int w = 0, h = 0, n = 0;
     unsigned char* png = stbi_load((dir_ / "shots" / "first.png").c_str(), &w, &h, &n, 3);
     ASSERT_NE(png, nullptr) << r.output;
-    stbi_image_free(png);
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
+    // The title scene fills the frame: hardly a black pixel, and many colours.
+    long black = 0;
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = png + i * 3;
+        black += (p[0] | p[1] | p[2]) == 0;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    stbi_image_free(png);
+    EXPECT_LT(black, w * h / 10);
+    EXPECT_GT(colours.size(), 64u);
 }
 
 TEST_F(ExecutableTest, ABadLineStopsBeforeAnythingRunsWithExitTwo) {
@@ -113,8 +124,10 @@ TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
         {"--headless --size 0x100", "", "--size '0x100'"},
         {"--headless --bogus", "", "unknown option '--bogus'"},
         {"--headless --trace " + (dir_ / "no" / "dir" / "t.jsonl").string(), "", "cannot write the trace file"},
-        // No display: one line pointing to the headless run.
+        // No display: one line pointing to the headless run, whether SDL fails or falls back to
+        // a driver that shows nothing.
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--headless"},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args, c.env);
