@@ -39,7 +39,9 @@ protected:
     std::vector<std::string> hostMessages() const {
         std::vector<std::string> out;
         for (const auto& e : log.events) {
-            if (e.value("type", "") == "host" && e.value("method", "") == "openURL") out.push_back(e.value("message", ""));
+            if (e.value("type", "") == "host" && e.value("method", "") == "openURL") {
+                out.push_back(e.value("message", ""));
+            }
         }
         return out;
     }

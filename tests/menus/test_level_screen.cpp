@@ -128,7 +128,8 @@ TEST_F(LevelScreenTest, TouchesBesideTheButtonsOnlyLog) {
 
 TEST_F(LevelScreenTest, BuildsNormallyWhenTheHostLookupFails) {
     engine::TableHost withoutOpenUrl;
-    for (engine::HostCalls* h : {static_cast<engine::HostCalls*>(&withoutOpenUrl), static_cast<engine::HostCalls*>(nullptr)}) {
+    engine::HostCalls* const hosts[] = {&withoutOpenUrl, nullptr};
+    for (engine::HostCalls* h : hosts) {
         prepare({768, 1024});
         engine::setHostCalls(h);
         engine::Director::instance().runWithScene(createLevelScreenScene());
