@@ -116,9 +116,8 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
     vertices_.push_back(toVertex(corners[1], 1, 1, tint));
     vertices_.push_back(toVertex(corners[2], 1, 0, tint));
     vertices_.push_back(toVertex(corners[3], 0, 0, tint));
-    // Split along the bottom-right/top-left diagonal: SDL's software renderer turns index pairs
-    // it takes for an axis-aligned rectangle into a copy, and with the other diagonal it shifted
-    // half of every full-screen picture.
+    // Split along the bottom-right/top-left diagonal: split along the other one, SDL 2.26's
+    // software renderer drew one half of every large picture with its texture shifted.
     for (const int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(first + i);
 }
 
