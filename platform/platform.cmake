@@ -13,13 +13,13 @@ target_link_libraries(platform_common PUBLIC engine)
 file(GLOB PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${PLATFORM_DIR}/sdl/*.cpp)
 add_library(platform_sdl STATIC ${PLATFORM_SDL_SOURCES})
 target_link_libraries(platform_sdl PUBLIC platform_common engine PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
-# The benchmarks draw with it.
-add_library(platform_render ALIAS platform_sdl)
 
 # Headless runs: virtual clock, scripts, trace, offscreen screenshots.
 file(GLOB PLATFORM_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PLATFORM_DIR}/headless/*.cpp)
 add_library(platform_headless STATIC ${PLATFORM_HEADLESS_SOURCES})
 target_link_libraries(platform_headless PUBLIC platform_sdl PRIVATE PkgConfig::STB)
+# The benchmarks draw with the SDL renderer, on screen and offscreen.
+add_library(platform_render ALIAS platform_headless)
 
 file(GLOB TINY_OVEN_SOURCES CONFIGURE_DEPENDS ${PLATFORM_DIR}/app/*.cpp)
 add_executable(tiny-oven ${TINY_OVEN_SOURCES})

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/native_init.h"
 #include "engine/app/application.h"
@@ -31,6 +32,16 @@ std::unique_ptr<engine::Audio> openAudio() {
     return std::make_unique<engine::RecordingAudio>();
 }
 
+// Without a display SDL falls back to drivers that show nothing; they count as a display only
+// when asked for by name.
+bool isStandInDriver(const char* driver) {
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || name != asked;
+}
+
 int runWindow(const Options& options) {
     std::string error;
     std::unique_ptr<Session> session = Session::open(options, error);
@@ -56,8 +67,15 @@ int runWindow(const Options& options) {
 }  // namespace
 
 int runDesktop(const Options& options) {
+    std::string why;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "tiny-oven: no display (%s); run without one with --headless\n", SDL_GetError());
+        why = SDL_GetError();
+    } else if (isStandInDriver(SDL_GetCurrentVideoDriver())) {
+        why = std::string("only SDL's ") + SDL_GetCurrentVideoDriver() + " video driver";
+        SDL_Quit();
+    }
+    if (!why.empty()) {
+        std::fprintf(stderr, "tiny-oven: no display (%s); run without one with --headless\n", why.c_str());
         return 1;
     }
     const int code = runWindow(options);

@@ -96,7 +96,8 @@ TEST(Timers, DueOnesRunEarliestDueFirstThenInTheOrderScheduled) {
 TEST(Timers, EqualDueMomentsFromDifferentFramesKeepTheirScheduleOrder) {
     Journal journal;
     auto scene = Scene::create();
-    scene->scheduleOnce([&](float) { journal.push_back("at 0 for 1.0"); }, 1.0f);
+    // One float step over 1 s: due a hair later than the other in float sums, the same moment to us.
+    scene->scheduleOnce([&](float) { journal.push_back("at 0 for 1.0"); }, std::nextafter(1.0f, 2.0f));
     for (int i = 0; i < 30; ++i) scene->tick(kFrame);
     scene->scheduleOnce([&](float) { journal.push_back("at 0.5 for 0.5"); }, 0.5f);
     for (int i = 0; i < 30; ++i) scene->tick(kFrame);

@@ -1,8 +1,6 @@
 // The tiny-oven binary itself, run as a user would.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "picture_stats.h"
 
 namespace fs = std::filesystem;
 
@@ -88,12 +88,13 @@ TEST_F(ExecutableTest, PlaysAScriptWritingTheTraceAndPictures) {
     // The frames before the dump: 60 + tap 2 + drag 32; the background second does not count.
     EXPECT_NEAR(events[index("tree")]["t"].get<double>(), 94.0 / 60, 0.001);
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* png = stbi_load((dir_ / "shots" / "first.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(png, nullptr) << r.output;
-    stbi_image_free(png);
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
+    const PictureStats shot = pictureStats((dir_ / "shots" / "first.png").string());
+    ASSERT_TRUE(shot.loaded) << r.output;
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    // The title scene fills the frame: hardly a black pixel, and many colours.
+    EXPECT_LT(shot.blackPixels, 540 * 960 / 10);
+    EXPECT_GT(shot.colours, 64u);
 }
 
 TEST_F(ExecutableTest, ABadLineStopsBeforeAnythingRunsWithExitTwo) {
@@ -113,8 +114,10 @@ TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
         {"--headless --size 0x100", "", "--size '0x100'"},
         {"--headless --bogus", "", "unknown option '--bogus'"},
         {"--headless --trace " + (dir_ / "no" / "dir" / "t.jsonl").string(), "", "cannot write the trace file"},
-        // No display: one line pointing to the headless run.
+        // No display: one line pointing to the headless run, whether SDL fails or falls back to
+        // a driver that shows nothing.
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--headless"},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args, c.env);
