@@ -1,5 +1,7 @@
+#include "app/scene_factory.h"
 #include "app/scenes.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
 
-// Stand-ins until MainScreen and Level_Screen are built: empty scenes.
-std::unique_ptr<engine::Scene> createMainScreenScene() { return engine::Scene::create(); }
-std::unique_ptr<engine::Scene> createLevelScreenScene() { return engine::Scene::create(); }
+std::unique_ptr<engine::Scene> createMainScreenScene() { return createSceneOf<MainScreen>(); }
+std::unique_ptr<engine::Scene> createLevelScreenScene() { return createSceneOf<Level_Screen>(); }

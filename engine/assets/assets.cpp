@@ -118,14 +118,7 @@ std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
             logError("picture \"%s\" not found (looked for %s)", name.c_str(), path->c_str());
             return placeholder(name);
         }
-        std::string why;
-        auto decoded = decode(name, *bytes, why);
-        if (!decoded) {
-            logError("picture \"%s\" could not be decoded (%s: %s)", name.c_str(), path->c_str(), why.c_str());
-            return placeholder(name);
-        }
-        textures_[name] = decoded;
-        return decoded;
+        return decodeAndCache(name, *bytes, *path);
     } catch (const std::exception& e) {
         logError("picture \"%s\" could not be loaded (%s)", name.c_str(), e.what());
         return placeholder(name);
@@ -135,18 +128,23 @@ std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
 std::shared_ptr<const Texture> Assets::textureFromMemory(const std::string& name, const std::vector<std::uint8_t>& png) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     try {
-        std::string why;
-        auto decoded = decode(name, png, why);
-        if (!decoded) {
-            logError("picture \"%s\" could not be decoded (embedded data: %s)", name.c_str(), why.c_str());
-            return placeholder(name);
-        }
-        textures_[name] = decoded;
-        return decoded;
+        return decodeAndCache(name, png, "embedded data");
     } catch (const std::exception& e) {
         logError("picture \"%s\" could not be loaded (%s)", name.c_str(), e.what());
         return placeholder(name);
     }
+}
+
+std::shared_ptr<const Texture> Assets::decodeAndCache(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                                      const std::string& where) {
+    std::string why;
+    auto decoded = decode(name, bytes, why);
+    if (!decoded) {
+        logError("picture \"%s\" could not be decoded (%s: %s)", name.c_str(), where.c_str(), why.c_str());
+        return placeholder(name);
+    }
+    textures_[name] = decoded;
+    return decoded;
 }
 
 // Magenta and white checker: plainly wrong on screen, so a missing picture is seen, not hidden.

@@ -40,10 +40,14 @@ public:
     std::shared_ptr<const Texture> texture(const std::string& name);
     // A picture decoded from PNG bytes in memory (particle descriptions carry one).
     std::shared_ptr<const Texture> textureFromMemory(const std::string& name, const std::vector<std::uint8_t>& png);
+    // The placeholder, cached under `name`, without an error line: for callers that said what went wrong.
+    std::shared_ptr<const Texture> placeholder(const std::string& name);
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
-    std::shared_ptr<const Texture> placeholder(const std::string& name);
+    // `where` says where the bytes came from, for the error line.
+    std::shared_ptr<const Texture> decodeAndCache(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                                  const std::string& where);
 
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -23,7 +26,8 @@ public:
 };
 
 // Records every call as an event (for the trace and the tests) and checks files exist, so a
-// missing sound gives one error line and silence.
+// missing sound gives one error line and silence. A missing sound's call is still recorded and
+// traced (the trace shows what the game asked for); playEffect then returns 0.
 class RecordingAudio : public Audio {
 public:
     struct Call {
@@ -47,7 +51,13 @@ public:
     bool musicPlaying() const { return musicPlaying_; }
 
 private:
+    void record(Call call, nlohmann::json event);
+    // False for a sound that is not under the resource root (one error line per file).
+    bool soundExists(const std::string& file);
+
     std::vector<Call> calls_;
+    std::set<std::string> reportedMissing_;
+    bool hasMusic_ = false;
     float volume_ = 1;
     bool musicPlaying_ = false;
     unsigned nextId_ = 1;

@@ -19,7 +19,8 @@ struct ViewPolicy {
     Size viewPixels{768, 1024};
     Size design{768, 1024};
 
-    float scale() const { return viewPixels.height / design.height; }
+    // 1 while there is no view yet (a zero height), so nothing divides by zero.
+    float scale() const { return viewPixels.height > 0 && design.height > 0 ? viewPixels.height / design.height : 1.0f; }
     Size visibleSize() const;
     // View pixels (origin top-left, y down) -> drawing space (origin bottom-left, y up).
     Vec2 viewToDrawing(Vec2 viewPoint) const;
@@ -60,19 +61,25 @@ public:
     // The scene fading in, during a transition.
     Scene* incomingScene() const { return incoming_.get(); }
     bool inTransition() const { return incoming_ != nullptr; }
+    // Seconds into the running fade (0 when none).
+    float fadeElapsed() const { return fadeElapsed_; }
 
     // --- loop
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    // One frame: queued input, then actions, due timers, particles. dt capped at 0.25 s.
+    // One frame: queued input, then actions, due timers, particles. dt capped at 0.25 s; the
+    // first frame after startAnimation is at most one animation interval long.
     void tick(float dt);
+    // The running scene, or during a fade the outgoing (first half) or incoming scene (second
+    // half) under the black overlay.
     void draw(Renderer& renderer) const;
     // Game seconds since the director started ticking (the trace's clock).
     double time() const { return time_; }
 
     // --- input, processed at the start of the next tick
     void queueTouch(const TouchEvent& event) { queued_.push_back(event); }
+    const TouchDispatcher& touchDispatcher() const { return dispatcher_; }
 
     // --- services (not owned)
     void setAudio(Audio* audio) { audio_ = audio; }
@@ -80,7 +87,10 @@ public:
 
 private:
     void processInput();
+    void stepTransition(float dt);
     void finishTransition();
+    // Makes `scene` the running one now; the one it replaces dies at the start of the next tick.
+    void installScene(std::unique_ptr<Scene> scene);
 
     std::string viewName_;
     ViewPolicy policy_;
@@ -88,17 +98,20 @@ private:
     double animationInterval_ = 1.0 / 60;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> incoming_;
+    std::vector<std::unique_ptr<Scene>> retired_;  // replaced without a fade, maybe from their own handler
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
     bool animating_ = true;
     bool resumed_ = false;
     double time_ = 0;
     std::vector<TouchEvent> queued_;
+    std::vector<TouchEvent> processing_;  // the queue being dispatched (handlers may queue more)
     TouchDispatcher dispatcher_;
     Audio* audio_ = nullptr;
+    std::unique_ptr<Audio> ownAudio_;  // when nothing is installed
 };
 
-// The scene's class name for the trace's "scene" event; called by scene factories after set-up.
+// Emits {"type":"scene","name":className} for the trace; called by scene factories after set-up.
 void announceScene(const char* className);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -54,13 +55,19 @@ struct TouchEvent {
     Vec2 viewPoint;  // view pixels, origin top-left
 };
 
-// Routes touches to the listeners of one scene by scene-graph priority (front-most node first).
+// Routes touches to the listeners of one scene by scene-graph priority: the listener whose node is
+// drawn in front is asked first. Each finger (id) is tracked on its own from began to ended.
+// Listeners of hidden nodes still receive; only pausing silences a listener.
 class TouchDispatcher {
 public:
     void dispatch(Scene& scene, const TouchEvent& event, Vec2 drawingPoint);
-    // Forgets every touch in progress (scene transitions).
+    // Forgets every touch in progress (scene transitions). Safe from inside a listener: the
+    // touch being dispatched goes no further.
     void dropAll();
     std::size_t activeTouchCount() const { return touches_.size(); }
+
+    // Every listener of a tree in the order a new touch asks them (front-most first).
+    static void collectListeners(Node& node, std::vector<TouchListener*>& out);
 
 private:
     struct Active {
@@ -68,9 +75,16 @@ private:
         std::vector<TouchListener*> claimedBy;
     };
     Active* find(int id);
-    void collectListeners(Node& node, std::vector<TouchListener*>& out) const;
+    void began(Scene& scene, Touch touch);
+    // Moves and ends go only to the claimers that are not paused.
+    void moved(Touch touch);
+    void ended(Touch touch);
+    using Handler = std::function<void(Touch&)>;
+    void deliver(std::vector<TouchListener*> claimers, Handler TouchListener::*handler, Touch& touch);
 
     std::vector<Active> touches_;
+    std::vector<TouchListener*> order_;  // reused by every began
+    std::uint64_t generation_ = 0;       // bumped by dropAll
 };
 
 }  // namespace engine

@@ -33,7 +33,11 @@ public:
     virtual void end() = 0;
 };
 
-// Walks a scene in drawing order and submits it.
-void drawScene(const class Node& root, Renderer& renderer);
+class Node;
+
+// Submits a tree between the renderer's begin and end: drawing order (children with negative z,
+// the node's own content, the others), skipping hidden nodes with everything under them. Each
+// node draws with its own opacity.
+void drawScene(const Node& root, Renderer& renderer);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ struct ParticleConfig {
     float startSize = 0, startSizeVariance = 0;
     float finishSize = 0, finishSizeVariance = 0;  // finishSize -1: same as start
     float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
-    Color4F startColor, startColorVariance, finishColor, finishColorVariance;
+    Color4F startColor, finishColor;
+    Color4F startColorVariance{0, 0, 0, 0}, finishColorVariance{0, 0, 0, 0};
     int blendSource = 770, blendDestination = 771;
     // gravity mode
     Vec2 gravity;
@@ -59,7 +61,10 @@ struct Particle {
 };
 
 // A particle emitter node. Particles live in the parent's space once emitted; the emitter's
-// scale multiplies their sizes, speeds and distances. A finished emitter costs nothing per frame.
+// scale multiplies their sizes, speeds, accelerations and distances. A finished emitter costs
+// nothing per frame. Particle spin turns clockwise, like node rotation; radius-mode particles sit
+// at `angle` (counter-clockwise from +x) around their centre and turn counter-clockwise for a
+// positive rotatePerSecond. Premultiplied-alpha emitters get premultiplied vertex colours.
 class ParticleEmitter : public Node {
 public:
     static std::unique_ptr<ParticleEmitter> create(const std::string& file);
@@ -78,8 +83,30 @@ public:
     void updateParticles(float dt) override;
     void drawSelf(Renderer& renderer, const Affine& parentWorld, const Affine& world, float opacity) const override;
 
+    // Emits per second while active: maxParticles / lifespan.
+    float emissionRate() const;
+    // Seconds emitted so far (stops counting once emitting stops).
+    float elapsed() const { return elapsed_; }
+    bool isActive() const { return active_; }
+
 private:
-    void emitOne();
+    // How the emitter's scale enters: lengths by `length`, vectors per axis.
+    struct Scale {
+        float x = 1, y = 1, length = 1;
+    };
+    Scale particleScale() const;
+    void emitOne(Vec2 origin, Scale scale);
+    void advance(Particle& p, float dt, Vec2 gravity, Scale scale) const;
+    // Where a radius-mode particle sits on its circle.
+    static Vec2 orbitPoint(const Particle& p, Scale scale);
+    // What every quad of one draw shares.
+    struct QuadStyle {
+        Color4F tint;
+        float opacity = 1;
+        bool premultiply = false;
+        float top = 0, bottom = 1;  // v of the picture's top and bottom rows
+    };
+    static void writeQuad(const Particle& p, const QuadStyle& style, const Affine& parentWorld, Vertex* out);
     float variance(float v);
 
     std::string file_;
@@ -89,6 +116,8 @@ private:
     float elapsed_ = 0;
     bool active_ = true;
     std::minstd_rand rng_{12345};
+    // The batch handed to the renderer, kept between frames so drawing allocates nothing.
+    mutable std::vector<Vertex> vertices_;
 };
 
 }  // namespace engine

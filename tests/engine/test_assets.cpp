@@ -1,21 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
-#include "event_capture.h"
+#include "engine_fixture.h"
 
-namespace {
-
-class AssetsTest : public ::testing::Test {
-protected:
-    void SetUp() override { testing::internal::CaptureStderr(); }
-    void TearDown() override { stderrText = testing::internal::GetCapturedStderr(); }
-
-    EventCapture capture;
-    engine::Assets assets{fixturesDir()};
-    std::string stderrText;
-};
-
-}  // namespace
+using AssetsTest = FixtureTest;
 
 TEST_F(AssetsTest, PictureIsDecodedToRgbaTopRowFirst) {
     const auto t = assets.texture("tiny.png");

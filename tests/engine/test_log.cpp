@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
-#include "event_capture.h"
+#include "engine_fixture.h"
 
 using engine::LogPriority;
 

@@ -49,6 +49,11 @@ protected:
 
     // A fresh director at a view size running `scene`.
     void start(std::unique_ptr<engine::Scene> (*factory)(), engine::Size view = {768, 1024}) {
+        prepare(view);
+        engine::Director::instance().runWithScene(factory());
+    }
+    // A fresh director at a view size with the committed resources, recording audio and the log.
+    void prepare(engine::Size view) {
         engine::Director& d = engine::Director::instance();
         d.reset();
         assets_ = std::make_unique<engine::Assets>(TINY_OVEN_TEST_RESOURCES);
@@ -57,7 +62,6 @@ protected:
         d.setAudio(&audio);
         d.setViewPixels(view);
         d.setDesignResolution({768, 1024});
-        d.runWithScene(factory());
     }
 
     // The running scene's layer as its class.

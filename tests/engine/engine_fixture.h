@@ -1,11 +1,15 @@
 #pragma once
 
-// Installs itself as the event sink for one test and keeps what arrives.
+// What the engine's tests share: an event recorder and the small fixture files.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/base/log.h"
 
+// Installs itself as the event sink for one test and keeps what arrives.
 struct EventCapture : engine::EventSink {
     std::vector<nlohmann::json> events;
 
@@ -32,3 +36,20 @@ struct EventCapture : engine::EventSink {
 
 // The small pictures and descriptions made for the engine's tests.
 inline std::string fixturesDir() { return std::string(TINY_OVEN_SOURCE_DIR) + "/tests/engine/fixtures"; }
+
+// A test whose resource root is the fixtures folder; error lines on stderr are kept out of the output.
+class FixtureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setAssets(&assets);
+        testing::internal::CaptureStderr();
+    }
+    void TearDown() override {
+        stderrText = testing::internal::GetCapturedStderr();
+        engine::setAssets(nullptr);
+    }
+
+    EventCapture capture;
+    engine::Assets assets{fixturesDir()};
+    std::string stderrText;
+};

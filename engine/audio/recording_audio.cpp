@@ -1,0 +1,74 @@
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+
+RecordingAudio::Call callOf(const char* what) {
+    RecordingAudio::Call call;
+    call.what = what;
+    return call;
+}
+
+}  // namespace
+
+void RecordingAudio::record(Call call, nlohmann::json event) {
+    calls_.push_back(std::move(call));
+    emitEvent(std::move(event));
+}
+
+bool RecordingAudio::soundExists(const std::string& file) {
+    Assets& a = assets();
+    if (a.exists(file)) return true;
+    if (!reportedMissing_.insert(file).second) return false;
+    if (const auto path = a.resolve(file)) {  // a refused name has had its error line from resolve
+        logError("sound \"%s\" not found (looked for %s); it stays silent", file.c_str(), path->c_str());
+    }
+    return false;
+}
+
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    const bool found = soundExists(file);
+    hasMusic_ = found;
+    musicPlaying_ = found;
+    record({.what = "music_play", .file = file, .loop = loop}, {{"type", "music"}, {"action", "play"}, {"file", file}});
+}
+
+void RecordingAudio::pauseMusic() {
+    musicPlaying_ = false;
+    record(callOf("music_pause"), {{"type", "music"}, {"action", "pause"}});
+}
+
+void RecordingAudio::resumeMusic() {
+    musicPlaying_ = hasMusic_;
+    record(callOf("music_resume"), {{"type", "music"}, {"action", "resume"}});
+}
+
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    const bool found = soundExists(file);
+    record({.what = "effect", .file = file, .loop = loop, .pitch = pitch, .pan = pan, .gain = gain},
+           {{"type", "effect"}, {"file", file}, {"loop", loop}, {"pitch", pitch}, {"pan", pan}, {"gain", gain}});
+    return found ? nextId_++ : 0;
+}
+
+void RecordingAudio::pauseAllEffects() {
+    record(callOf("pause_all"), {{"type", "effects"}, {"action", "pause_all"}});
+}
+
+void RecordingAudio::resumeAllEffects() {
+    record(callOf("resume_all"), {{"type", "effects"}, {"action", "resume_all"}});
+}
+
+void RecordingAudio::setEffectsVolume(float volume) {
+    // NaN counts as silence; everything else is clamped like a real mixer would.
+    volume_ = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
+    Call call = callOf("volume");
+    call.value = volume;
+    record(std::move(call), {{"type", "volume"}, {"value", volume}});
+}
+
+}  // namespace engine

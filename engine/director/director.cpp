@@ -1,0 +1,215 @@
+#include "engine/director/director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxFrameTime = 0.25f;
+
+// The class of the scene's layer, which is what the game calls its scenes.
+const char* sceneClassName(const Scene& scene) {
+    return scene.children().empty() ? scene.typeName() : scene.children().front()->typeName();
+}
+
+void announceRunning(const Scene& scene) { emitEvent({{"type", "running"}, {"name", sceneClassName(scene)}}); }
+
+}  // namespace
+
+// --- ViewPolicy
+
+Size ViewPolicy::visibleSize() const {
+    if (!(viewPixels.width > 0 && viewPixels.height > 0)) {
+        return design;
+    }
+    // In double, and forgiving the last bits, so that an exact fit is not rounded up a point.
+    const double width = static_cast<double>(viewPixels.width) * design.height / viewPixels.height;
+    return {static_cast<float>(std::ceil(width - 1e-6)), design.height};
+}
+
+Vec2 ViewPolicy::viewToDrawing(Vec2 viewPoint) const {
+    const float s = scale();
+    return {viewPoint.x / s, (viewPixels.height - viewPoint.y) / s};
+}
+
+Vec2 ViewPolicy::drawingToView(Vec2 drawingPoint) const {
+    const float s = scale();
+    return {drawingPoint.x * s, viewPixels.height - drawingPoint.y * s};
+}
+
+// --- Director
+
+Director::Director() = default;
+Director::~Director() = default;
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+void Director::reset() {
+    dispatcher_.dropAll();
+    queued_.clear();
+    processing_.clear();
+    incoming_.reset();
+    running_.reset();
+    retired_.clear();
+    viewName_.clear();
+    policy_ = ViewPolicy{};
+    displayStats_ = true;
+    animationInterval_ = 1.0 / 60;
+    fadeDuration_ = 0;
+    fadeElapsed_ = 0;
+    animating_ = true;
+    resumed_ = false;
+    time_ = 0;
+    audio_ = nullptr;
+    ownAudio_.reset();
+}
+
+// --- scenes
+
+void Director::installScene(std::unique_ptr<Scene> scene) {
+    if (running_) {
+        retired_.push_back(std::move(running_));
+    }
+    running_ = std::move(scene);
+    announceRunning(*running_);
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        logError("runWithScene: no scene to run");
+        return;
+    }
+    dispatcher_.dropAll();
+    if (incoming_) {
+        retired_.push_back(std::move(incoming_));
+        fadeDuration_ = fadeElapsed_ = 0;
+    }
+    installScene(std::move(scene));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
+    if (!scene) {
+        logError("replaceScene: no scene to replace with");
+        return;
+    }
+    if (inTransition()) {
+        logDebug("replaceScene refused: a scene transition is running");
+        return;
+    }
+    if (!running_ || !(seconds > 0)) {
+        dispatcher_.dropAll();
+        installScene(std::move(scene));
+        return;
+    }
+    // From here the outgoing scene is frozen: no input, no ticks, until it is destroyed.
+    dispatcher_.dropAll();
+    incoming_ = std::move(scene);
+    fadeDuration_ = seconds;
+    fadeElapsed_ = 0;
+}
+
+void Director::stepTransition(float dt) {
+    // The incoming scene's time runs with the fade's.
+    incoming_->tick(dt);
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_ - 1e-6f) {
+        finishTransition();
+    }
+}
+
+void Director::finishTransition() {
+    // Nothing of the outgoing scene is on the stack: it has been frozen since the fade began.
+    // No claim may outlive the listeners it points to.
+    dispatcher_.dropAll();
+    running_ = std::move(incoming_);
+    fadeDuration_ = 0;
+    fadeElapsed_ = 0;
+    announceRunning(*running_);
+}
+
+// --- loop
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() {
+    if (!animating_) {
+        animating_ = true;
+        resumed_ = true;
+    }
+}
+
+void Director::tick(float dt) {
+    if (!animating_) {
+        return;
+    }
+    retired_.clear();
+    dt = dt > 0 ? std::min(dt, kMaxFrameTime) : 0.0f;  // NaN and negative count as none
+    if (resumed_) {
+        // The platform's clock ran on while stopped; that time never reaches the game.
+        dt = std::min(dt, static_cast<float>(animationInterval_));
+        resumed_ = false;
+    }
+    processInput();
+    if (inTransition()) {
+        stepTransition(dt);
+    } else if (running_) {
+        running_->tick(dt);
+    }
+    time_ += dt;
+}
+
+void Director::processInput() {
+    processing_.swap(queued_);
+    queued_.clear();
+    for (const TouchEvent& event : processing_) {
+        // During a fade (even one a handler just asked for) every touch is dropped.
+        if (!running_ || inTransition()) {
+            break;
+        }
+        dispatcher_.dispatch(*running_, event, policy_.viewToDrawing(event.viewPoint));
+    }
+    processing_.clear();
+}
+
+void Director::draw(Renderer& renderer) const {
+    renderer.begin(visibleSize());
+    if (inTransition()) {
+        // To black over the first half on the outgoing scene, from black over the second.
+        const float half = fadeDuration_ / 2;
+        const bool firstHalf = fadeElapsed_ < half;
+        const Scene* shown = firstHalf ? running_.get() : incoming_.get();
+        const float progress = std::clamp(firstHalf ? fadeElapsed_ / half : (fadeElapsed_ - half) / half, 0.0f, 1.0f);
+        if (shown) {
+            drawScene(*shown, renderer);
+        }
+        renderer.drawFade(firstHalf ? progress : 1.0f - progress);
+    } else if (running_) {
+        drawScene(*running_, renderer);
+    }
+    renderer.end();
+}
+
+// --- services
+
+Audio& Director::audio() {
+    if (audio_) {
+        return *audio_;
+    }
+    if (!ownAudio_) {
+        ownAudio_ = std::make_unique<RecordingAudio>();
+    }
+    return *ownAudio_;
+}
+
+void announceScene(const char* className) { emitEvent({{"type", "scene"}, {"name", className ? className : ""}}); }
+
+}  // namespace engine

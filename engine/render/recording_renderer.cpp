@@ -1,0 +1,67 @@
+#include "engine/render/recording_renderer.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+
+namespace engine {
+
+void RecordingRenderer::begin(Size visible) {
+    calls_.clear();
+    visible_ = visible;
+    vertices_ = 0;
+    ++begun_;
+}
+
+void RecordingRenderer::drawQuad(const Texture& texture, const Vec2 corners[4], Color4F tint, BlendMode blend) {
+    Call& c = calls_.emplace_back();
+    c.kind = Kind::Quad;
+    c.texture = &texture;
+    std::copy(corners, corners + 4, c.corners.begin());
+    c.tint = tint;
+    c.blend = blend;
+    vertices_ += 4;
+}
+
+void RecordingRenderer::drawTriangles(const Texture& texture, const std::vector<Vertex>& vertices, BlendMode blend) {
+    Call& c = calls_.emplace_back();
+    c.kind = Kind::Triangles;
+    c.texture = &texture;
+    c.blend = blend;
+    c.vertexCount = vertices.size();
+    vertices_ += vertices.size();
+}
+
+void RecordingRenderer::drawFade(float alpha) {
+    Call& c = calls_.emplace_back();
+    c.kind = Kind::Fade;
+    c.alpha = alpha;
+}
+
+void RecordingRenderer::end() { ++ended_; }
+
+std::size_t RecordingRenderer::drawCallCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind != Kind::Fade; }));
+}
+
+std::vector<std::string> RecordingRenderer::quadPictures() const {
+    std::vector<std::string> names;
+    for (const Call& c : calls_) {
+        if (c.kind == Kind::Quad) {
+            names.push_back(c.texture->name);
+        }
+    }
+    return names;
+}
+
+float RecordingRenderer::fadeAlpha() const {
+    for (const Call& c : calls_) {
+        if (c.kind == Kind::Fade) {
+            return c.alpha;
+        }
+    }
+    return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine_fixture.h"
+
+namespace {
+
+class AudioTest : public FixtureTest {
+protected:
+    engine::RecordingAudio audio;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, EveryCallIsRecordedAndTraced) {
+    audio.playMusic("tick.wav", true);
+    audio.pauseMusic();
+    audio.resumeMusic();
+    const unsigned id = audio.playEffect("tick.wav", false, 1.0f, 0.0f, 0.5f);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.setEffectsVolume(5.0f);
+
+    EXPECT_NE(id, 0u);
+    const std::vector<nlohmann::json> expected = {
+        {{"type", "music"}, {"action", "play"}, {"file", "tick.wav"}},
+        {{"type", "music"}, {"action", "pause"}},
+        {{"type", "music"}, {"action", "resume"}},
+        {{"type", "effect"}, {"file", "tick.wav"}, {"loop", false}, {"pitch", 1.0}, {"pan", 0.0}, {"gain", 0.5}},
+        {{"type", "effects"}, {"action", "pause_all"}},
+        {{"type", "effects"}, {"action", "resume_all"}},
+        {{"type", "volume"}, {"value", 5.0}},
+    };
+    EXPECT_EQ(capture.events, expected);
+    std::vector<std::string> whats;
+    for (const auto& c : audio.calls()) whats.push_back(c.what);
+    EXPECT_EQ(whats, (std::vector<std::string>{"music_play", "music_pause", "music_resume", "effect", "pause_all",
+                                               "resume_all", "volume"}));
+    EXPECT_TRUE(audio.calls()[0].loop);
+    EXPECT_FLOAT_EQ(audio.calls()[3].gain, 0.5f);
+}
+
+TEST_F(AudioTest, EffectsVolumeIsClampedButRecordedAsPassed) {
+    struct Case {
+        float passed, kept;
+    };
+    for (const Case c : {Case{5.0f, 1.0f}, Case{0.25f, 0.25f}, Case{-2.0f, 0.0f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f}}) {
+        audio.setEffectsVolume(c.passed);
+        EXPECT_FLOAT_EQ(audio.effectsVolume(), c.kept) << c.passed;
+        EXPECT_FLOAT_EQ(audio.calls().back().value, c.passed);
+        EXPECT_FLOAT_EQ(capture.events.back()["value"].get<float>(), c.passed);
+    }
+}
+
+TEST_F(AudioTest, MusicStateFollowsPauseAndResume) {
+    EXPECT_FALSE(audio.musicPlaying());
+    audio.resumeMusic();  // nothing started yet
+    EXPECT_FALSE(audio.musicPlaying());
+    audio.playMusic("tick.wav", true);
+    EXPECT_TRUE(audio.musicPlaying());
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.musicPlaying());
+    audio.resumeMusic();
+    EXPECT_TRUE(audio.musicPlaying());
+}
+
+TEST_F(AudioTest, MissingSoundGivesOneErrorPerFileAndSilence) {
+    EXPECT_EQ(audio.playEffect("gone.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect("gone.mp3", false, 1, 0, 1), 0u);
+    audio.playMusic("gone_music.mp3", true);
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(capture.errors(),
+              (std::vector<std::string>{
+                  "sound \"gone.mp3\" not found (looked for " + fixturesDir() + "/gone.mp3); it stays silent",
+                  "sound \"gone_music.mp3\" not found (looked for " + fixturesDir() + "/gone_music.mp3); it stays silent"}));
+    EXPECT_EQ(audio.calls().size(), 3u);  // still recorded: the trace shows what the game asked for
+}
+
+TEST_F(AudioTest, SoundNameLeavingTheRootIsRefusedOnce) {
+    EXPECT_EQ(audio.playEffect("../fixtures/tick.wav", false, 1, 0, 1), 0u);
+    audio.playEffect("../fixtures/tick.wav", false, 1, 0, 1);
+    ASSERT_EQ(capture.errors().size(), 1u);
+    EXPECT_NE(capture.errors()[0].find("refused"), std::string::npos);
+}
+
+TEST_F(AudioTest, ClearForgetsTheCalls) {
+    audio.pauseAllEffects();
+    audio.clear();
+    EXPECT_TRUE(audio.calls().empty());
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/action/action.h"
+#include "engine/audio/audio.h"
+#include "test_director_support.h"
+
+using engine::Size;
+using engine::TouchPhase;
+using engine::Vec2;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Sets a flag when the director destroys it, and knows whether it is still alive.
+class Watched : public engine::Node {
+public:
+    explicit Watched(bool& destroyed) : destroyed_(destroyed) { destroyed_ = false; }
+    ~Watched() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+std::vector<std::string> runningNames(const EventCapture& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events.ofType("running")) out.push_back(e.value("name", ""));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DirectorTest, FixedHeightViewPolicyAndTouchConversionAtFourSizes) {
+    struct Case {
+        Size view;
+        float scale;
+        Size visible;
+    };
+    const Case cases[] = {
+        {{768, 1024}, 1.0f, {768, 1024}},
+        {{1080, 1920}, 1.875f, {576, 1024}},
+        {{1536, 2048}, 2.0f, {768, 1024}},
+        {{2048, 1536}, 1.5f, {1366, 1024}},  // 1365.33 rounded up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view.width << "x" << c.view.height);
+        director().reset();
+        director().setViewPixels(c.view);
+        const engine::ViewPolicy& policy = director().viewPolicy();
+        EXPECT_EQ(policy.scale(), c.scale);
+        EXPECT_EQ(director().visibleSize(), c.visible);
+        EXPECT_EQ(policy.viewToDrawing({0, 0}), Vec2(0, 1024));
+        EXPECT_EQ(policy.viewToDrawing({0, c.view.height}), Vec2(0, 0));
+        EXPECT_EQ(policy.viewToDrawing({c.view.width / 2, c.view.height / 4}), Vec2(c.view.width / 2 / c.scale, 768));
+
+        // A queued touch reaches its listener converted.
+        NamedLayer* layer = runScene("ViewLayer");
+        Vec2 got{-1, -1};
+        auto l = std::make_unique<engine::TouchListener>();
+        l->onBegan = [&got](engine::Touch& t) {
+            got = t.location();
+            return true;
+        };
+        layer->addTouchListener(std::move(l));
+        director().queueTouch({1, TouchPhase::Began, {c.view.width * 0.25f, c.view.height * 0.5f}});
+        director().tick(1.0f / 60);
+        EXPECT_NEAR(got.x, c.view.width * 0.25f / c.scale, 1e-3);
+        EXPECT_NEAR(got.y, 512, 1e-3);
+    }
+}
+
+TEST_F(DirectorTest, NoViewYetMeansTheDesignSizeAndNoDivisionByZero) {
+    director().setViewPixels({0, 0});
+    EXPECT_EQ(director().visibleSize(), Size(768, 1024));
+    const Vec2 p = director().viewPolicy().viewToDrawing({10, 10});
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(DirectorTest, FirstSceneRunsAtOnceAndIsAnnounced) {
+    runScene("Title");
+    ASSERT_NE(director().runningScene(), nullptr);
+    EXPECT_FALSE(director().inTransition());
+    EXPECT_EQ(runningNames(events), Journal{"Title"});
+    engine::announceScene("Level_Screen");
+    ASSERT_EQ(events.ofType("scene").size(), 1u);
+    EXPECT_EQ(events.ofType("scene")[0].value("name", ""), "Level_Screen");
+}
+
+TEST_F(DirectorTest, ReplaceFreezesTheOutgoingSceneAndStartsTheIncomingWithTheFade) {
+    NamedLayer* oldLayer = runScene("Old");
+    bool oldDestroyed = false;
+    engine::Node* oldNode = oldLayer->addChild(std::make_unique<Watched>(oldDestroyed));
+    int oldTimers = 0;
+    oldNode->scheduleOnce([&](float) { ++oldTimers; }, 0.1f);
+    oldNode->runAction(engine::moveTo(1.0f, {100, 0}));
+    frames(6);  // 0.1 s: the old timer fired
+    ASSERT_EQ(oldTimers, 1);
+    oldNode->scheduleOnce([&](float) { ++oldTimers; }, 0.05f);
+    const engine::Scene* oldScene = director().runningScene();
+    const double oldTime = oldScene->time();
+
+    TestScene next = makeScene("New");
+    int newTimers = 0;
+    next.layer->scheduleOnce([&](float) { ++newTimers; }, 0.1f);
+    engine::Node* newNode = next.layer->addChild(engine::Node::create());
+    newNode->runAction(engine::moveTo(0.5f, {50, 0}));
+    const engine::Scene* newScene = next.scene.get();
+    director().replaceScene(std::move(next.scene), 0.5f);
+    EXPECT_TRUE(director().inTransition());
+
+    const Vec2 frozenAt = oldNode->position();
+    frames(29);
+    EXPECT_EQ(oldTimers, 1) << "no timers in the outgoing scene";
+    EXPECT_EQ(oldNode->position(), frozenAt) << "no actions in the outgoing scene";
+    EXPECT_EQ(oldScene->time(), oldTime);
+    EXPECT_FALSE(oldDestroyed) << "alive until the fade ends";
+    EXPECT_EQ(newTimers, 1) << "the incoming scene's timers run during the fade";
+    EXPECT_NEAR(newScene->time(), 29.0 / 60, 1e-5);
+    EXPECT_EQ(runningNames(events), Journal{"Old"});
+
+    frames(1);
+    EXPECT_TRUE(oldDestroyed);
+    EXPECT_FALSE(director().inTransition());
+    EXPECT_EQ(director().runningScene(), newScene);
+    EXPECT_EQ(newNode->position(), Vec2(50, 0)) << "its actions started with the fade";
+    EXPECT_EQ(runningNames(events), (Journal{"Old", "New"}));
+}
+
+TEST_F(DirectorTest, TouchesInProgressAreDroppedAndNoneArriveDuringTheFade) {
+    Journal journal;
+    NamedLayer* oldLayer = runScene("Old");
+    addProbe(*oldLayer, journal, "old");
+    down({100, 100}, 1);
+    TestScene next = makeScene("New");
+    addProbe(*next.layer, journal, "new");
+
+    // Events queued in the same frame as the handler that asks for the change are dropped too.
+    auto l = std::make_unique<engine::TouchListener>();
+    l->onBegan = [&](engine::Touch&) {
+        director().replaceScene(std::move(next.scene), 0.5f);
+        return true;
+    };
+    oldLayer->addChild(engine::Node::create(), 1)->addTouchListener(std::move(l));
+    director().queueTouch({2, TouchPhase::Began, {10, 10}});
+    director().queueTouch({1, TouchPhase::Moved, {20, 20}});
+    director().tick(1.0f / 60);
+    ASSERT_TRUE(director().inTransition());
+    EXPECT_EQ(director().touchDispatcher().activeTouchCount(), 0u);
+
+    move({110, 110}, 1);
+    up({110, 110}, 1);
+    down({200, 200}, 3);  // begun during the fade
+    frames(30);
+    ASSERT_FALSE(director().inTransition());
+    move({210, 210}, 3);
+    up({210, 210}, 3);
+    EXPECT_EQ(journal, Journal{"old:began"}) << "nothing reached any listener during or from the fade";
+
+    down({300, 300}, 4);
+    EXPECT_EQ(journal, (Journal{"old:began", "new:began"}));
+}
+
+TEST_F(DirectorTest, HandlerMayReplaceItsOwnSceneAndASecondReplaceIsRefused) {
+    NamedLayer* layer = runScene("Stage");
+    bool destroyed = false;
+    auto* self = layer->addChild(std::make_unique<Watched>(destroyed));
+    int handled = 0;
+    auto l = std::make_unique<engine::TouchListener>();
+    l->onBegan = [&](engine::Touch&) { return true; };
+    l->onEnded = [&, self](engine::Touch& touch) {
+        director().replaceScene(makeScene("Stage").scene, 0.5f);
+        director().replaceScene(makeScene("Other").scene, 0.5f);
+        // Still inside the outgoing scene's own handler: its nodes and the touch are alive.
+        self->setPosition(touch.location());
+        ++handled;
+    };
+    self->addTouchListener(std::move(l));
+    down({5, 5});
+    up({6, 6});
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(destroyed);
+    frames(30);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(runningNames(events), (Journal{"Stage", "Stage"}));
+    const auto logs = events.ofType("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].value("text", "").find("refused"), std::string::npos);
+}
+
+TEST_F(DirectorTest, TimerOfTheRunningSceneMayReplaceIt) {
+    NamedLayer* layer = runScene("Stage");
+    layer->scheduleOnce([](float) { director().replaceScene(makeScene("Next").scene, 0.5f); }, 0.1f);
+    frames(6 + 31);
+    EXPECT_EQ(runningNames(events), (Journal{"Stage", "Next"}));
+}
+
+TEST_F(DirectorTest, StoppedLoopMovesNothingAndResumesWithoutAJump) {
+    NamedLayer* layer = runScene("Stage");
+    engine::Node* node = layer->addChild(engine::Node::create());
+    node->runAction(engine::moveTo(2.0f, {120, 0}));
+    frames(60);  // 1 s: half way
+    EXPECT_NEAR(node->position().x, 60, 1e-3);
+    const double time = director().time();
+
+    director().stopAnimation();
+    EXPECT_FALSE(director().isAnimating());
+    frames(600);  // 10 s of a platform calling on
+    EXPECT_EQ(node->position().x, 60.0f);
+    EXPECT_EQ(director().time(), time);
+
+    director().startAnimation();
+    director().tick(10.0f);  // the platform's clock measured the whole stop
+    EXPECT_NEAR(director().time(), time + 1.0 / 60, 1e-6);
+    EXPECT_NEAR(node->position().x, 61, 1e-3);
+    frames(59);
+    EXPECT_NEAR(node->position().x, 120, 1e-3);
+}
+
+TEST_F(DirectorTest, FrameTimeIsCappedAndNeverNegative) {
+    runScene("Stage");
+    director().tick(3.0f);
+    EXPECT_DOUBLE_EQ(director().time(), 0.25);
+    director().tick(-1.0f);
+    director().tick(std::nanf(""));
+    EXPECT_DOUBLE_EQ(director().time(), 0.25);
+}
+
+TEST_F(DirectorTest, AudioIsTheInstalledOneOrAnOwnRecorder) {
+    engine::Audio& own = director().audio();
+    EXPECT_NE(dynamic_cast<engine::RecordingAudio*>(&own), nullptr);
+    engine::RecordingAudio mine;
+    director().setAudio(&mine);
+    EXPECT_EQ(&director().audio(), &mine);
+    director().reset();
+    EXPECT_NE(&director().audio(), &mine) << "reset forgets what a test installed";
+}
