@@ -203,6 +203,7 @@ public:
 private:
     // The panel drops in 1 s after the last step and lands 1 s later; its button leads on.
     void completion(int stage, const std::string& label) {
+        comment("The completion panel drops in and its button leads on.");
         sound("level_complete.mp3");
         line("wait 2.2");
         point(label + "_panel");
@@ -260,6 +261,7 @@ private:
                                           {"sugar", "545 790", "470 640", "3.7"},
                                           {"salt", "690 790", "600 640", "2.7"}}};
         for (const Pour& p : pours) {
+            comment(std::string("The ") + p.name + ": lifted from the worktop, over and into the bowl.");
             carry(p.from, p.over, "384 420");
             point(std::string("stage1_") + p.name);
             line(std::string("wait ") + p.wait);
@@ -308,6 +310,7 @@ private:
                                             {"tomato", "450 790", "430 660", "3.6"},
                                             {"marjoram", "630 790", "560 660", "2.6"}}};
         for (const Shake& s : shakes) {
+            comment(std::string("The ") + s.name + ": lifted from the worktop, over and into the bowl.");
             carry(s.from, s.over, "384 380");
             point(std::string("stage3_") + s.name);
             line(std::string("wait ") + s.wait);
@@ -327,6 +330,7 @@ private:
     void stage4() {
         comment("Stage 4: the mixture onto the pizza, the cheese rubbed on the grater, the toppings.");
         stageStart(4);
+        comment("The mixture is carried to the middle of the pizza and spreads there for 3 s.");
         line("down 627 356");
         sound("Pimple Burst.mp3");
         line("glide 560 420 0.4");
@@ -366,6 +370,7 @@ private:
     void stage5() {
         comment("Stage 5, baking: door, pizza in, door, knob, door, pizza out, door.");
         stageStart(5);
+        comment("Each press of the switch moves the door for 1 s; the knob heats for 3 s.");
         line("tap 642 586");
         sound("Pimple Burst.mp3");
         point("stage5_opening");

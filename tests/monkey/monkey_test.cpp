@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -78,14 +79,27 @@ void onFatalSignal(int sig) {
 struct ErrorWatch : engine::EventSink {
     std::vector<std::string> errors;
     std::string where;
+    std::map<std::string, long> reached;  // scenes that became the running one, and how often
+    std::map<std::string, long> sounds;
     void event(nlohmann::json ev) override {
-        if (ev.value("type", "") == "error") errors.push_back(where + ": " + ev.value("text", ""));
+        const std::string type = ev.value("type", "");
+        if (type == "error") errors.push_back(where + ": " + ev.value("text", ""));
+        if (type == "running") ++reached[ev.value("name", "")];
+        if (type == "effect") ++sounds[ev.value("file", "")];
+    }
+    std::string summary() const {
+        std::string text = "scenes reached:";
+        for (const auto& [name, n] : reached) text += " " + name + " " + std::to_string(n);
+        text += "; sounds:";
+        for (const auto& [file, n] : sounds) text += " " + file + " " + std::to_string(n);
+        return text;
     }
 };
 
-class Monkey {
+// Plays the touches of one segment.
+class Player {
 public:
-    Monkey(unsigned long long seed, ErrorWatch& watch) : rng_(seed), watch_(watch) {}
+    explicit Player(unsigned long long seed) : rng_(seed) {}
 
     // One segment: a scene made fresh, then `touches` touches on whatever runs.
     void playSegment(const SceneEntry& scene, long touches) {
@@ -112,27 +126,37 @@ private:
         for (int i = 0; i < frames; ++i) engine::Director::instance().tick(kFrame);
     }
 
-    static void collect(const engine::Node& node, std::vector<const engine::Node*>& out) {
+    // Where a node's box centre is in the scene, and whether it is shown there.
+    struct Spot {
+        engine::Vec2 centre;
+        engine::Size size;
+        bool shown;
+    };
+    static void collect(const engine::Node& node, bool shown, const engine::Size& visible, std::vector<Spot>& out) {
         for (const auto& child : node.children()) {
-            out.push_back(child.get());
-            collect(*child, out);
+            const engine::Rect box = child->boundingBox();
+            const engine::Vec2 centre = node.convertToWorldSpace(box.centre());
+            const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x <= visible.width && centre.y <= visible.height;
+            const bool childShown = shown && child->isVisible();
+            out.push_back({centre, box.size, childShown && onScreen});
+            collect(*child, childShown, visible, out);
         }
     }
 
-    // Half the touches aim at something the scene shows (a desk item, a bowl, a button, even
-    // one parked off-screen), the others land anywhere, a little past the edges too.
+    // Most touches aim at something the scene shows (a desk item, a bowl, a button), some at a
+    // hidden or parked node, the rest land anywhere, a little past the edges too.
     engine::Vec2 target() {
         engine::Director& d = engine::Director::instance();
-        if (chance(0.5) && d.runningScene()) {
-            std::vector<const engine::Node*> nodes;
-            collect(*d.runningScene(), nodes);
-            if (!nodes.empty()) {
-                const engine::Node* n = nodes[pick(nodes.size())];
-                const engine::Rect box = n->boundingBox();
-                engine::Vec2 p = box.centre();
-                if (n->parent()) p = n->parent()->convertToWorldSpace(p);
-                const engine::Vec2 jitter{real(-box.size.width / 2, box.size.width / 2), real(-box.size.height / 2, box.size.height / 2)};
-                return d.viewPolicy().drawingToView(p + jitter * 0.8f);
+        const engine::Scene* scene = d.runningScene();
+        if (scene && chance(0.7)) {
+            std::vector<Spot> spots;
+            collect(*scene, true, d.visibleSize(), spots);
+            const bool wantShown = chance(0.9);
+            std::erase_if(spots, [&](const Spot& s) { return s.shown != wantShown; });
+            if (!spots.empty()) {
+                const Spot& s = spots[pick(spots.size())];
+                const engine::Vec2 jitter{real(-0.4f, 0.4f) * s.size.width, real(-0.4f, 0.4f) * s.size.height};
+                return d.viewPolicy().drawingToView(s.centre + jitter);
             }
         }
         return {real(-40, view_.width + 40), real(-40, view_.height + 40)};
@@ -163,8 +187,8 @@ private:
             tick(between(0, 2));
         } else if (kind < 65) {  // drag, from one thing to another
             slide(id, a, target(), between(2, 40));
-        } else if (kind < 75) {  // long press, perhaps trembling
-            for (int f = between(20, 120); f > 0; --f) {
+        } else if (kind < 73) {  // long press, perhaps trembling
+            for (int f = between(15, 60); f > 0; --f) {
                 if (chance(0.2)) send(id, engine::TouchPhase::Moved, a + engine::Vec2{real(-3, 3), real(-3, 3)});
                 tick(1);
             }
@@ -173,7 +197,7 @@ private:
             const engine::Vec2 b = target();
             send(other, engine::TouchPhase::Began, b);
             const engine::Vec2 a2 = target(), b2 = target();
-            const int moves = between(1, 20);
+            const int moves = between(1, 12);
             for (int k = 1; k <= moves; ++k) {
                 const float f = static_cast<float>(k) / moves;
                 send(id, engine::TouchPhase::Moved, a + (a2 - a) * f);
@@ -185,11 +209,11 @@ private:
         } else {  // stirring round something
             const engine::Vec2 c = target();
             const float r = real(5, 80);
-            const int moves = between(20, 150);
+            const int moves = between(10, 90);
             for (int k = 0; k < moves; ++k) {
-                const float angle = 0.1f * k;
+                const float angle = 0.2f * k;
                 send(id, engine::TouchPhase::Moved, c + engine::Vec2{r * std::cos(angle), r * std::sin(angle)});
-                if (k % 2 == 0) tick(1);
+                if (k % 3 == 0) tick(1);
             }
         }
         send(id, lift(), target());
@@ -207,25 +231,32 @@ private:
             tick(between(1, 30));
             d.startAnimation();
         }
-        if (chance(0.05)) {
-            tick(between(30, 240));
+        if (chance(0.03)) {
+            tick(between(30, 150));
         } else {
-            tick(between(0, 3));
+            tick(between(0, 2));
         }
     }
 
     std::mt19937_64 rng_;
-    ErrorWatch& watch_;
     engine::RecordingAudio audio_;
     engine::Size view_;
 };
 
 }  // namespace
 
-TEST(Monkey, RandomTouchesOverEveryScene) {
+// One test per scene the segments start from, so that they run side by side; together they play
+// the whole stream. Segment k plays with seed + k from scene (seed + k) % 7, so a failing segment
+// replays alone as the first segment of a run with that seed.
+class Monkey : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Monkey, RandomTouches) {
     const unsigned long long seed = envNumber("TINY_OVEN_MONKEY_SEED", kDefaultSeed);
     const long touches = static_cast<long>(envNumber("TINY_OVEN_MONKEY_TOUCHES", kDefaultTouches));
-    std::printf("monkey: seed %llu, %ld touches (TINY_OVEN_MONKEY_SEED, TINY_OVEN_MONKEY_TOUCHES)\n", seed, touches);
+    const std::size_t sceneIndex = GetParam();
+    std::printf("monkey: seed %llu, %ld touches in all (TINY_OVEN_MONKEY_SEED, TINY_OVEN_MONKEY_TOUCHES), "
+                "the segments that start from %s\n",
+                seed, touches, kScenes[sceneIndex].name);
 
     engine::Assets assets(TINY_OVEN_TEST_RESOURCES);
     engine::setAssets(&assets);
@@ -238,24 +269,29 @@ TEST(Monkey, RandomTouchesOverEveryScene) {
     std::signal(SIGABRT, onFatalSignal);
     std::signal(SIGFPE, onFatalSignal);
 
-    // Segment k plays with seed + k from scene (seed + k) % 7, so a failing segment replays alone
-    // as the first segment of a run with that seed.
+    long played = 0;
     for (long k = 0, left = touches; left > 0; ++k, left -= kTouchesPerSegment) {
         const unsigned long long segmentSeed = seed + static_cast<unsigned long long>(k);
-        const SceneEntry& scene = kScenes[segmentSeed % kScenes.size()];
+        if (segmentSeed % kScenes.size() != sceneIndex) continue;
+        const SceneEntry& scene = kScenes[sceneIndex];
         const long count = std::min(left, kTouchesPerSegment);
         std::snprintf(gReplayLine, sizeof gReplayLine,
                       "monkey: failed in segment %ld from %s; replay it with TINY_OVEN_MONKEY_SEED=%llu "
                       "TINY_OVEN_MONKEY_TOUCHES=%ld\n",
                       k, scene.name, segmentSeed, count);
         watch.where = "segment " + std::to_string(k) + " from " + scene.name + " (seed " + std::to_string(segmentSeed) + ")";
-        Monkey(segmentSeed, watch).playSegment(scene, count);
+        Player(segmentSeed).playSegment(scene, count);
+        played += count;
         if (!watch.errors.empty()) break;
     }
     gReplayLine[0] = '\0';
+    std::printf("monkey: %ld touches; %s\n", played, watch.summary().c_str());
 
     engine::setEventSink(nullptr);
     engine::setAssets(nullptr);
     resetGameState();
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.size() << " error event(s), the first: " << watch.errors.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEveryScene, Monkey, ::testing::Range<std::size_t>(0, kScenes.size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return std::string(kScenes[info.param].name); });
