@@ -1,6 +1,7 @@
 // The actions that interpolate one property of a node, and the delay.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/action/action.h"
 #include "engine/scene/node.h"
@@ -11,8 +12,9 @@ namespace {
 
 double nonNegative(float seconds) { return std::max(0.0, static_cast<double>(seconds)); }
 
-// Ends exactly on `to` (start + (to - start) * 1 need not be `to` in float).
-float lerp(float from, float to, float t) { return t >= 1.0f ? to : from + (to - from) * t; }
+// Ends exactly on `to` (start + (to - start) * 1 need not be `to` in float); eased progress
+// may run past 1 and then overshoots.
+float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 class MoveTo : public IntervalAction {
 public:
@@ -52,7 +54,7 @@ class RotateTo : public IntervalAction {
 public:
     RotateTo(double seconds, double to) : IntervalAction(seconds), to_(to) {}
     void update(Node& target, float t) override {
-        target.setRotation(t >= 1.0f ? to_ : from_ + (to_ - from_) * t);
+        target.setRotation(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
     }
 
 protected:
@@ -63,6 +65,17 @@ private:
     double from_ = 0;
 };
 
+// Nearest multiple of 2^-16 degree; an integer conversion, not a library call (spins come in
+// hundreds). Past 2^52 a double holds only whole numbers anyway.
+double onGrid(double degrees) {
+    constexpr double grid = 65536.0;
+    const double scaled = degrees * grid;
+    if (!(std::fabs(scaled) < 0x1p52)) {
+        return degrees;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5 : -0.5))) / grid;
+}
+
 // Adds increments rather than setting the angle, so spins running together add their speeds.
 // The applied total is kept on a grid of 2^-16 degree and ends on the angle itself, so the sums
 // are exact in double: -100 then +100 comes back to the very start.
@@ -70,8 +83,7 @@ class RotateBy : public IntervalAction {
 public:
     RotateBy(double seconds, double angle) : IntervalAction(seconds), angle_(angle) {}
     void update(Node& target, float t) override {
-        constexpr double grid = 65536.0;
-        const double total = t >= 1.0f ? angle_ : std::round(angle_ * t * grid) / grid;
+        const double total = t == 1.0f ? angle_ : onGrid(angle_ * t);
         target.rotateBy(total - applied_);
         applied_ = total;
     }
@@ -89,7 +101,7 @@ class FadeTo : public IntervalAction {
 public:
     FadeTo(double seconds, int to) : IntervalAction(seconds), to_(std::clamp(to, 0, 255)) {}
     void update(Node& target, float t) override {
-        if (t >= 1.0f) {
+        if (t == 1.0f) {
             target.setOpacity(to_);
             return;
         }

@@ -105,6 +105,9 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
         logDebug("replaceScene refused: a scene transition is running");
         return;
     }
+    if (running_) {
+        running_->freeze();
+    }
     if (!running_ || !(seconds > 0)) {
         dispatcher_.dropAll();
         installScene(std::move(scene));

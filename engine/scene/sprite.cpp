@@ -88,6 +88,9 @@ Scene::Scene() { fillView(*this); }
 std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
 
 void Scene::tick(float dt) {
+    if (frozen_) {
+        return;
+    }
     if (!(dt > 0)) {
         dt = 0;  // time never runs backwards (a NaN or negative frame time counts as none)
     }
@@ -98,9 +101,15 @@ void Scene::tick(float dt) {
     advanceTimersOfTree(*this, dt, due_);
     std::sort(due_.begin(), due_.end(), dueBefore);
     for (const DueTimer& d : due_) {
+        if (frozen_) {
+            break;  // an earlier callback replaced this scene
+        }
         d.node->fireTimer(d.order);
     }
     due_.clear();
+    if (frozen_) {
+        return;
+    }
 
     updateParticlesOfTree(*this, dt);
     time_ += dt;

@@ -54,7 +54,7 @@ TEST_F(FrameTest, CompletionButtonCountsWhileItFalls) {
     TestStage* s = stage();
     run(0.6f);
     s->finish();
-    run(1.5f);  // half way down
+    run(1.6f);  // most of the way down, still moving
     const Vec2 at = s->completionButton->boundingBox().centre();
     ASSERT_LT(at.y, s->visibleSize.height);
     ASSERT_GT(at.y, 410.0f);

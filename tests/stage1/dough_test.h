@@ -2,12 +2,18 @@
 
 // Plays stage 1 the way a finger would: drags from a desk item to the bowl, strokes over the bowl
 // with the spoon.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/scenes.h"
 #include "stages/stage1/level_screen_1.h"
 #include "support/game_test.h"
+
+// Parameter names for view sizes: "768x1024".
+inline std::string viewName(const ::testing::TestParamInfo<engine::Size>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" + std::to_string(static_cast<int>(info.param.height));
+}
 
 class DoughTest : public GameTest {
 protected:
@@ -26,7 +32,19 @@ protected:
         if (std::abs(a.x - b.x) < 0.05f && std::abs(a.y - b.y) < 0.05f) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
     }
+    // On the vertical line between the two points, and moving.
+    static ::testing::AssertionResult bobsBetween(const engine::Node* hint, engine::Vec2 a, engine::Vec2 b) {
+        const engine::Vec2 p = hint->position();
+        const bool between = p.x == a.x && p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y);
+        if (between && hint->runningActionCount() == 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << hint->name() << " at (" << p.x << ", " << p.y << ") with "
+                                             << hint->runningActionCount() << " actions";
+    }
     static engine::Vec2 centreOf(const engine::Node* n) { return n->boundingBox().centre(); }
+    // Menu items sit in the menu's space, which is centred on the screen.
+    static void tapButton(const engine::MenuItem* item) {
+        tap(stage()->settingsMenu->convertToWorldSpace(item->position()));
+    }
     static engine::Vec2 bowl() { return centreOf(stage()->bowlSprite); }
 
     // The stage's own listener is paused while a sequence runs.

@@ -42,7 +42,8 @@ TEST_P(DoughViews, HintsBobBetweenTheirPoints) {
     EXPECT_TRUE(near(stage()->hintUp->position(), design(65, 680)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dough, DoughViews, ::testing::Values(engine::Size{768, 1024}, engine::Size{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Dough, DoughViews, ::testing::Values(engine::Size{768, 1024}, engine::Size{1080, 1920}),
+                         viewName);
 
 TEST_F(DoughTest, NodesAreNamedAfterTheirMembersInTheirLayers) {
     Level_Screen_1* s = stage();

@@ -115,4 +115,5 @@ TEST_P(WholeStage, PlaysThroughToStageTwo) {
     EXPECT_EQ(log.count("running", "name", "Level_Screen_2"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dough, WholeStage, ::testing::Values(engine::Size{768, 1024}, engine::Size{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Dough, WholeStage, ::testing::Values(engine::Size{768, 1024}, engine::Size{1080, 1920}),
+                         viewName);

@@ -33,7 +33,7 @@ TEST_F(DoughTest, TouchAndLiftWithoutMovingLeavesNoHintUntilThePour) {
     EXPECT_EQ(s->selectedTool, 0);
     pour(1);
     EXPECT_TRUE(s->hintUp->isVisible());
-    EXPECT_EQ(s->hintUp->position(), design(233, 680));
+    EXPECT_TRUE(bobsBetween(s->hintUp, design(233, 680), design(233, 670)));
 }
 
 TEST_F(DoughTest, DragReleasedAwayFromTheBowlPutsTheToolBack) {
@@ -68,7 +68,7 @@ TEST_F(DoughTest, DuringAPourTheStageIgnoresTouchesButTheMenuAnswers) {
     tap(centreOf(s->waterDesk));
     EXPECT_EQ(s->flourTool->position(), pouring);
     EXPECT_EQ(s->selectedTool, 1);
-    tapNode(s->settingsButton);
+    tapButton(s->settingsButton);
     EXPECT_FALSE(s->settingsClosed);
     run(3.5f);
     EXPECT_EQ(s->currentStep, 2);
@@ -130,7 +130,7 @@ TEST_F(DoughTest, BowlContentsAfterEachStep) {
         EXPECT_TRUE(s->deskOf(n)->isVisible());
         EXPECT_EQ(s->toolOf(n)->position(), design(5000, 5000));
     }
-    EXPECT_EQ(s->hintUp->position(), design(698, 320));
+    EXPECT_TRUE(bobsBetween(s->hintUp, design(698, 320), design(698, 330)));
     EXPECT_EQ(s->doughSprite->file(), "flour_mix_04.png");
     EXPECT_EQ(s->oilTool->file(), "oil_01.png");
 }
@@ -184,9 +184,9 @@ TEST_F(DoughTest, SaltShakerShakesTwiceAndLeavesBothBursts) {
 TEST_F(DoughTest, ReplacedDuringAPourNoLeftOverStepRuns) {
     Level_Screen_1* s = stage();
     dragToBowl(1);
-    tapNode(s->settingsButton);
+    tapButton(s->settingsButton);
     run(0.5f);
-    tapNode(s->restartButton);
+    tapButton(s->restartButton);
     run(4.0f);
     Level_Screen_1* fresh = stage();
     ASSERT_NE(fresh, nullptr);

@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RecipeCase{1, {"redPepperDesk", "greenPepperDesk", "paneerDesk"}},
                       RecipeCase{2, {"tomatoDesk", "oliveDesk", "mushroomDesk", "greenPepperDesk"}},
                       RecipeCase{3, {"cornDesk", "tomatoDesk", "oliveDesk", "onionDesk", "greenPepperDesk"}},
-                      RecipeCase{4, {"paneerDesk", "onionDesk", "tomatoDesk", "greenPepperDesk"}}));
+                      RecipeCase{4, {"paneerDesk", "onionDesk", "tomatoDesk", "greenPepperDesk"}}),
+    [](const auto& info) { return "pizza" + std::to_string(info.param.pizza); });
 
 TEST_F(Stage4Test, TappingAPlacedToppingAgainOnlyRepeatsTheSound) {
     startWithPizza(2);

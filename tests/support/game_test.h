@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config.h"
 #include "app/game_state.h"
 #include "app/scene_factory.h"
 #include "engine/engine.h"
@@ -44,6 +45,7 @@ protected:
         engine::Director::instance().reset();
         engine::setEventSink(nullptr);
         engine::setAssets(nullptr);
+        engine::setHostCalls(nullptr);
         resetGameState();
     }
 
@@ -60,6 +62,8 @@ protected:
         engine::setAssets(assets_.get());
         engine::setEventSink(&log);
         d.setAudio(&audio);
+        host.add(kHostClass, "openURL", "(Ljava/lang/String;)V", [](const std::string&) {});
+        engine::setHostCalls(&host);
         d.setViewPixels(view);
         d.setDesignResolution({768, 1024});
     }
@@ -82,7 +86,11 @@ protected:
         down(p);
         up(p);
     }
-    static void tapNode(const engine::Node* n) { tap(n->boundingBox().centre()); }
+    // A node's box in the scene's space (menu items sit in the menu's space).
+    static engine::Rect sceneBox(const engine::Node* n) {
+        return n->parent() ? n->parent()->nodeToWorldTransform().applyToRect(n->boundingBox()) : n->boundingBox();
+    }
+    static void tapNode(const engine::Node* n) { tap(sceneBox(n).centre()); }
     static void send(engine::TouchPhase phase, engine::Vec2 p, int id) {
         engine::Director& d = engine::Director::instance();
         d.queueTouch({id, phase, d.viewPolicy().drawingToView(p)});
@@ -91,5 +99,6 @@ protected:
 
     EventLog log;
     engine::RecordingAudio audio;
+    engine::TableHost host;
     std::unique_ptr<engine::Assets> assets_;
 };

@@ -1,0 +1,129 @@
+// Drawing the game's heaviest frame: a full-screen background, 40 sprites and 255 emitters of 40
+// particles (stage 4's cheese at its worst). The walk is measured against a counting renderer
+// (the CPU cost of what is submitted, target under 1 ms); the software renderer's time at
+// 768x1024 is for information.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "engine/render/recording_renderer.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/sprite.h"
+#include "platform/headless/offscreen.h"
+
+namespace {
+
+using namespace engine;
+
+std::string resourceRoot() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string();
+}
+
+// The toppings of stage 4: five of each picture, laid out in groups as the stage adds them.
+void addSprites(Node& layer) {
+    const char* pictures[] = {"L4_tomato.png", "L4_corn.png", "L4_onion.png", "L4_paneer.png",
+                              "L4_mushrooms.png", "L4_black_olives.png", "L4_green_peppers.png", "L4_red_peppers.png"};
+    int i = 0;
+    for (const char* picture : pictures) {
+        for (int k = 0; k < 5; ++k, ++i) {
+            Sprite* s = layer.addChild(Sprite::create(picture));
+            s->setPosition(static_cast<float>(120 + (i % 8) * 70), static_cast<float>(300 + (i / 8) * 90));
+            s->setRotation(static_cast<float>(i * 9));
+        }
+    }
+}
+
+// Showers that stay full: 40 particles alive in each once they have run for their lifespan.
+void addEmitters(Node& layer, Assets& assets) {
+    ParticleConfig config;
+    config.maxParticles = 40;
+    config.duration = -1;
+    config.lifespan = 2.0f;
+    config.angle = 270;
+    config.angleVariance = 30;
+    config.speed = 60;
+    config.gravity = {0, -20};
+    config.startSize = 14;
+    config.finishSize = 6;
+    config.rotationEnd = 180;
+    config.startColor = {1, 0.9f, 0.4f, 1};
+    config.finishColor = {1, 0.9f, 0.4f, 0.2f};
+    config.blendDestination = 1;  // additive, the costlier blend
+    config.textureFileName = "particle_cheese.png";
+    config.texture = assets.texture(config.textureFileName);
+    for (int i = 0; i < 255; ++i) {
+        Node* emitter = layer.addChild(ParticleEmitter::createWithConfig(config));
+        emitter->setPosition(static_cast<float>(60 + (i % 17) * 40), static_cast<float>(420 + (i / 17) * 35));
+    }
+}
+
+// Runs the heaviest frame in the director, warmed up until every shower is full.
+struct HeaviestFrame {
+    Assets assets{resourceRoot()};
+    RecordingAudio audio;
+
+    HeaviestFrame() {
+        setAssets(&assets);
+        Director& director = Director::instance();
+        director.reset();
+        director.setAudio(&audio);
+        director.setViewPixels({768, 1024});
+        auto scene = Scene::create();
+        Layer* layer = scene->addChild(Layer::create());
+        Sprite* background = layer->addChild(Sprite::create("L4_bg.png"));
+        background->setPosition(384, 512);
+        addSprites(*layer);
+        addEmitters(*layer, assets);
+        director.runWithScene(std::move(scene));
+        for (int i = 0; i < 180; ++i) director.tick(1.0f / 60);
+    }
+    ~HeaviestFrame() {
+        Director::instance().reset();
+        setAssets(nullptr);
+    }
+    double particles() const {
+        double n = 0;
+        for (const auto& c : Director::instance().runningScene()->children().front()->children()) {
+            if (const auto* e = dynamic_cast<const ParticleEmitter*>(c.get())) n += static_cast<double>(e->particleCount());
+        }
+        return n;
+    }
+};
+
+void BM_HeaviestFrameWalk(benchmark::State& state) {
+    HeaviestFrame frame;
+    RecordingRenderer counter;
+    for (auto _ : state) {
+        Director::instance().draw(counter);
+        benchmark::DoNotOptimize(counter.calls().data());
+    }
+    state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
+    state.counters["vertices"] = static_cast<double>(counter.vertexCount());
+    state.counters["particles"] = frame.particles();
+}
+
+void BM_HeaviestFrameSoftware768x1024(benchmark::State& state) {
+    HeaviestFrame frame;
+    std::string error;
+    std::unique_ptr<platform::Offscreen> offscreen = platform::Offscreen::create(768, 1024, error);
+    if (!offscreen) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Director::instance().draw(offscreen->renderer());
+    }
+    // After batching: consecutive sprites of one picture go out together.
+    state.counters["sdl_geometry_calls"] = offscreen->renderer().drawCalls();
+    state.counters["particles"] = frame.particles();
+}
+
+BENCHMARK(BM_HeaviestFrameWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_HeaviestFrameSoftware768x1024)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+}  // namespace

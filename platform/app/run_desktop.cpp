@@ -1,0 +1,86 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/native_init.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "platform/app/session.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/window_loop.h"
+
+namespace platform {
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tiny-oven: %s\n", message.c_str());
+    return 1;
+}
+
+// Music and effects through the sound card; without one, the game goes on silent.
+std::unique_ptr<engine::Audio> openAudio() {
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (std::unique_ptr<MixerAudio> mixer = MixerAudio::open(error)) return mixer;
+    } else {
+        error = std::string("no audio: ") + SDL_GetError();
+    }
+    std::fprintf(stderr, "tiny-oven: %s; playing without sound\n", error.c_str());
+    return std::make_unique<engine::RecordingAudio>();
+}
+
+// Without a display SDL falls back to drivers that show nothing; they count as a display only
+// when asked for by name.
+bool isStandInDriver(const char* driver) {
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || name != asked;
+}
+
+int runWindow(const Options& options) {
+    std::string error;
+    std::unique_ptr<Session> session = Session::open(options, error);
+    if (!session) return fail(error);
+    tiny_oven_native_init(nullptr);
+    engine::Application* app = engine::Application::instance();
+    if (app == nullptr) return fail("the game did not start");
+
+    std::optional<WindowLoop::Size> requested;
+    if (options.window) requested = WindowLoop::Size{options.window->width, options.window->height};
+    std::unique_ptr<WindowLoop> window = WindowLoop::open(requested, app->surfaceAttributes(), error);
+    if (!window) return fail(error);
+    std::unique_ptr<engine::Audio> audio = openAudio();
+    engine::Director& director = engine::Director::instance();
+    director.setAudio(audio.get());
+    if (!app->launch()) return fail("the game did not launch");
+    window->run();
+    // The scenes go while the audio and the window they use are still there.
+    director.reset();
+    return 0;
+}
+
+}  // namespace
+
+int runDesktop(const Options& options) {
+    std::string why;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+    } else if (isStandInDriver(SDL_GetCurrentVideoDriver())) {
+        why = std::string("only SDL's ") + SDL_GetCurrentVideoDriver() + " video driver";
+        SDL_Quit();
+    }
+    if (!why.empty()) {
+        std::fprintf(stderr, "tiny-oven: no display (%s); run without one with --headless\n", why.c_str());
+        return 1;
+    }
+    const int code = runWindow(options);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/native_init.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "platform/app/session.h"
+#include "platform/headless/runner.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kBadScriptLine = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tiny-oven: %s\n", message.c_str());
+    return 1;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    // The script is checked whole before anything runs.
+    Script script;
+    if (!options.script.empty()) {
+        std::string text;
+        if (!readFile(options.script, text)) return fail("cannot read the script " + options.script);
+        ScriptParse parsed = parseScript(text, options.script);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return kBadScriptLine;
+        }
+        script = std::move(parsed.script);
+    }
+    if (!options.screenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.screenshots, ec);
+        if (!std::filesystem::is_directory(options.screenshots, ec)) {
+            return fail("cannot make the screenshots folder " + options.screenshots);
+        }
+    }
+    std::string error;
+    std::unique_ptr<Session> session = Session::open(options, error);
+    if (!session) return fail(error);
+
+    engine::RecordingAudio audio;
+    engine::Director& director = engine::Director::instance();
+    director.setAudio(&audio);
+    director.setViewPixels({static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
+    tiny_oven_native_init(nullptr);
+    if (engine::Application* app = engine::Application::instance(); app == nullptr || !app->launch()) {
+        return fail("the game did not launch");
+    }
+    HeadlessRunner runner(options.screenshots);
+    const bool ok = runner.run(script, error);
+    director.reset();
+    return ok ? 0 : fail(error);
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/common/desktop_host.h"
+
+#include "app/config.h"
+
+namespace platform {
+
+void addDesktopHandlers(engine::TableHost& host) {
+    host.add(kHostClass, "openURL", "(Ljava/lang/String;)V", [](const std::string&) {});
+}
+
+}  // namespace platform

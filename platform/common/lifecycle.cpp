@@ -1,0 +1,27 @@
+#include "platform/common/lifecycle.h"
+
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+
+namespace platform {
+
+namespace {
+
+engine::Application* announce(const char* type) {
+    engine::emitEvent({{"type", type}});
+    engine::Application* app = engine::Application::instance();
+    if (app == nullptr) engine::logError("%s: there is no application to tell", type);
+    return app;
+}
+
+}  // namespace
+
+void sendToBackground() {
+    if (engine::Application* app = announce("background")) app->enterBackground();
+}
+
+void bringToForeground() {
+    if (engine::Application* app = announce("foreground")) app->enterForeground();
+}
+
+}  // namespace platform

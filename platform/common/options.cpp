@@ -1,0 +1,72 @@
+#include "platform/common/options.h"
+
+#include <charconv>
+
+namespace platform {
+
+namespace {
+
+// Big enough for any screen, small enough that a frame's surface can always be allocated.
+constexpr int kMaxSide = 8192;
+
+bool parseSide(const std::string& text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= kMaxSide;
+}
+
+}  // namespace
+
+std::optional<PixelSize> parsePixelSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    PixelSize size;
+    if (!parseSide(text.substr(0, x), size.width) || !parseSide(text.substr(x + 1), size.height)) return std::nullopt;
+    return size;
+}
+
+const char* usage() {
+    return "usage: tiny-oven [--window WxH] [--resources DIR]\n"
+           "       tiny-oven --headless [--size WxH] [--script FILE] [--trace FILE] [--screenshots DIR]"
+           " [--resources DIR]\n";
+}
+
+OptionsParse parseOptions(const std::vector<std::string>& args) {
+    OptionsParse result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") { o.headless = true; continue; }
+        if (a == "--help" || a == "-h") { o.help = true; continue; }
+        const bool takesValue = a == "--size" || a == "--window" || a == "--script" || a == "--trace" ||
+                                a == "--screenshots" || a == "--resources";
+        if (!takesValue) {
+            result.error = "unknown option '" + a + "'";
+            return result;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            result.error = a + " needs a value";
+            return result;
+        }
+        const std::string& value = args[++i];
+        if (a == "--size" || a == "--window") {
+            const std::optional<PixelSize> size = parsePixelSize(value);
+            if (!size) {
+                result.error = a + " '" + value + "': expected WxH, e.g. 540x960 (sides 1 to " +
+                               std::to_string(kMaxSide) + ")";
+                return result;
+            }
+            if (a == "--size") o.size = *size; else o.window = size;
+        } else if (a == "--script") {
+            o.script = value;
+        } else if (a == "--trace") {
+            o.trace = value;
+        } else if (a == "--screenshots") {
+            o.screenshots = value;
+        } else {
+            o.resources = value;
+        }
+    }
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The command line of tiny-oven.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    PixelSize size{768, 1024};            // --size, headless
+    std::optional<PixelSize> window;      // --window, desktop
+    std::string script, trace, screenshots, resources;
+};
+
+struct OptionsParse {
+    Options options;
+    std::string error;  // empty when the line was good
+};
+
+OptionsParse parseOptions(const std::vector<std::string>& args);
+// "WxH" with both sides in 1..8192.
+std::optional<PixelSize> parsePixelSize(const std::string& text);
+const char* usage();
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/headless/runner.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/log.h"
+#include "engine/scene/dump.h"
+#include "engine/scene/sprite.h"
+#include "platform/common/lifecycle.h"
+#include "platform/headless/offscreen.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kScriptWidth = 768;
+constexpr float kScriptHeight = 1024;
+// One finger plays the whole script.
+constexpr int kScriptFinger = 0;
+
+long framesFor(double seconds) { return std::lround(seconds * 60.0); }
+
+engine::Vec2 pointArg(const ScriptCommand& c, std::size_t first) {
+    return {static_cast<float>(c.args[first]), static_cast<float>(c.args[first + 1])};
+}
+
+// The class the game gives its scenes: that of the scene's layer.
+std::string sceneName(const engine::Scene& scene) {
+    return scene.children().empty() ? scene.typeName() : scene.children().front()->typeName();
+}
+
+}  // namespace
+
+engine::Vec2 scriptPointToDrawing(engine::Vec2 p, const engine::ViewPolicy& policy) {
+    const engine::Size visible = policy.visibleSize();
+    return {p.x * visible.width / kScriptWidth, p.y * visible.height / kScriptHeight};
+}
+
+engine::Vec2 scriptPointToView(engine::Vec2 p, const engine::ViewPolicy& policy) {
+    return policy.drawingToView(scriptPointToDrawing(p, policy));
+}
+
+HeadlessRunner::HeadlessRunner(std::string screenshotsDir) : screenshotsDir_(std::move(screenshotsDir)) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+bool HeadlessRunner::run(const Script& script, std::string& error) {
+    for (const ScriptCommand& command : script.commands) {
+        if (!runCommand(command, error)) return false;
+    }
+    return true;
+}
+
+bool HeadlessRunner::runCommand(const ScriptCommand& c, std::string& error) {
+    using Op = ScriptCommand::Op;
+    switch (c.op) {
+        case Op::Wait: waitFrames(framesFor(c.args[0])); break;
+        case Op::Down: touch(engine::TouchPhase::Began, pointArg(c, 0)); break;
+        case Op::Move: touch(engine::TouchPhase::Moved, pointArg(c, 0)); break;
+        case Op::Up: touch(engine::TouchPhase::Ended, finger_); break;
+        case Op::Glide: glide(pointArg(c, 0), c.args[2]); break;
+        case Op::Circle: circle(pointArg(c, 0), c.args[2], c.args[3]); break;
+        case Op::Drag:
+            touch(engine::TouchPhase::Began, pointArg(c, 0));
+            glide(pointArg(c, 2), c.args[4]);
+            touch(engine::TouchPhase::Ended, finger_);
+            break;
+        case Op::Tap:
+            touch(engine::TouchPhase::Began, pointArg(c, 0));
+            touch(engine::TouchPhase::Ended, finger_);
+            break;
+        case Op::Shot: return shot(c.name, error);
+        case Op::Background: sendToBackground(); break;
+        case Op::Foreground: bringToForeground(); break;
+        case Op::Dump: dump(); break;
+    }
+    return true;
+}
+
+void HeadlessRunner::frame() {
+    engine::Director::instance().tick(kFrameSeconds);
+    ++frames_;
+}
+
+void HeadlessRunner::waitFrames(long frames) {
+    for (long i = 0; i < frames; ++i) frame();
+}
+
+void HeadlessRunner::touch(engine::TouchPhase phase, engine::Vec2 scriptPoint) {
+    finger_ = scriptPoint;
+    engine::Director& director = engine::Director::instance();
+    director.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, director.viewPolicy())});
+    frame();
+}
+
+void HeadlessRunner::glide(engine::Vec2 to, double seconds) {
+    const engine::Vec2 from = finger_;
+    const long frames = framesFor(seconds);
+    if (frames == 0) {
+        touch(engine::TouchPhase::Moved, to);
+        return;
+    }
+    for (long k = 1; k <= frames; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(frames);
+        touch(engine::TouchPhase::Moved, from + (to - from) * f);
+    }
+}
+
+void HeadlessRunner::circle(engine::Vec2 centre, double radius, double seconds) {
+    const long frames = framesFor(seconds);
+    for (long k = 0; k <= frames; ++k) {
+        // One turn a second, starting due right of the centre.
+        const double angle = 2.0 * std::numbers::pi * static_cast<double>(k) / 60.0;
+        touch(engine::TouchPhase::Moved, {static_cast<float>(centre.x + radius * std::cos(angle)),
+                                          static_cast<float>(centre.y + radius * std::sin(angle))});
+    }
+}
+
+bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    if (screenshotsDir_.empty()) {
+        engine::logError("shot %s: no --screenshots directory given, picture not written", name.c_str());
+        return true;
+    }
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size view = director.viewPolicy().viewPixels;
+    const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
+    if (!offscreen_ || offscreen_->width() != width || offscreen_->height() != height) {
+        offscreen_ = Offscreen::create(width, height, error);
+        if (!offscreen_) return false;
+    }
+    director.draw(offscreen_->renderer());
+    return offscreen_->writePng(screenshotsDir_ + "/" + name + ".png", error);
+}
+
+void HeadlessRunner::dump() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) {
+        engine::logError("dump: no scene is running");
+        return;
+    }
+    engine::emitEvent({{"type", "tree"}, {"scene", sceneName(*scene)}, {"nodes", engine::dumpTree(*scene)}});
+}
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+
+namespace platform {
+
+namespace {
+
+// Each renderer stamps its uploads, so a picture uploaded by another renderer is uploaded again.
+std::uint32_t nextGeneration() {
+    static std::uint32_t counter = 0;
+    return ++counter;
+}
+
+Uint8 toByte(float f) {
+    if (!(f > 0)) return 0;
+    return static_cast<Uint8>(std::lround(std::min(f, 1.0f) * 255.0f));
+}
+
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration()) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (SDL_Texture* t : uploads_) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
+    if (texture.rendererHandle != nullptr && texture.rendererGeneration == generation_) {
+        return static_cast<SDL_Texture*>(texture.rendererHandle);
+    }
+    const std::size_t expected = static_cast<std::size_t>(texture.width) * texture.height * 4;
+    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
+    if (t == nullptr || SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4) != 0) {
+        engine::logError("picture '%s' could not be uploaded: %s", texture.name.c_str(), SDL_GetError());
+        if (t != nullptr) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    uploads_.push_back(t);
+    texture.rendererHandle = t;
+    texture.rendererGeneration = generation_;
+    return t;
+}
+
+void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend) {
+    switch (blend) {
+        case engine::BlendMode::Normal: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); return;
+        case engine::BlendMode::Additive: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD); return;
+        case engine::BlendMode::Premultiplied:
+            // The software renderer has no custom blend modes; plain blending is the nearest.
+            if (premultipliedSupported_ && SDL_SetTextureBlendMode(texture, premultipliedBlend()) == 0) return;
+            premultipliedSupported_ = false;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            return;
+    }
+}
+
+SDL_Vertex SdlRenderer::toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const {
+    SDL_Vertex out;
+    out.position = {p.x * scale_, outputHeight_ - p.y * scale_};
+    out.color = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    out.tex_coord = {u, v};
+    return out;
+}
+
+void SdlRenderer::begin(engine::Size visible) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputHeight_ = static_cast<float>(h);
+    // The fixed-height policy: the visible height always fills the output.
+    scale_ = visible.height > 0 ? outputHeight_ / visible.height : 1.0f;
+    drawCalls_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::flush() {
+    if (batchTexture_ != nullptr && !vertices_.empty()) {
+        setBlend(batchTexture_, batchBlend_);
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.empty() ? nullptr : indices_.data(), static_cast<int>(indices_.size()));
+        ++drawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
+                           engine::BlendMode blend) {
+    SDL_Texture* t = upload(texture);
+    if (t == nullptr || !(tint.a > 0)) return;
+    if (t != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = t;
+        batchBlend_ = blend;
+    }
+    const int first = static_cast<int>(vertices_.size());
+    // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
+    vertices_.push_back(toVertex(corners[0], 0, 1, tint));
+    vertices_.push_back(toVertex(corners[1], 1, 1, tint));
+    vertices_.push_back(toVertex(corners[2], 1, 0, tint));
+    vertices_.push_back(toVertex(corners[3], 0, 0, tint));
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void SdlRenderer::drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
+                                engine::BlendMode blend) {
+    flush();
+    SDL_Texture* t = upload(texture);
+    if (t == nullptr || vertices.size() < 3) return;
+    vertices_.reserve(vertices.size());
+    for (const engine::Vertex& v : vertices) vertices_.push_back(toVertex(v.pos, v.uv.x, v.uv.y, v.color));
+    vertices_.resize(vertices_.size() / 3 * 3);
+    batchTexture_ = t;
+    batchBlend_ = blend;
+    flush();
+}
+
+void SdlRenderer::drawFade(float alpha) {
+    flush();
+    const Uint8 a = toByte(alpha);
+    if (a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    ++drawCalls_;
+}
+
+void SdlRenderer::end() { flush(); }
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/render/renderer.h"
+
+namespace platform {
+
+// Draws what the scene walk submits with SDL_RenderGeometry, on a window's renderer or on a
+// software renderer over a surface (headless screenshots). Drawing space is in points, origin
+// bottom-left; the output is in pixels, origin top-left. Consecutive quads of one picture and
+// blend go out as one geometry call.
+class SdlRenderer : public engine::Renderer {
+public:
+    // Not owned; must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void begin(engine::Size visible) override;
+    void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
+                  engine::BlendMode blend) override;
+    void drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
+                       engine::BlendMode blend) override;
+    void drawFade(float alpha) override;
+    void end() override;
+
+    // Geometry calls (and fills) sent to SDL in the last frame.
+    int drawCalls() const { return drawCalls_; }
+    std::size_t uploadedTextures() const { return uploads_.size(); }
+
+private:
+    SDL_Texture* upload(const engine::Texture& texture);
+    void setBlend(SDL_Texture* texture, engine::BlendMode blend);
+    SDL_Vertex toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const;
+    void flush();
+
+    SDL_Renderer* renderer_;
+    std::uint32_t generation_;
+    std::vector<SDL_Texture*> uploads_;
+    float scale_ = 1;
+    float outputHeight_ = 0;
+    int drawCalls_ = 0;
+    bool premultipliedSupported_ = true;
+    // The batch being gathered: one texture, one blend.
+    SDL_Texture* batchTexture_ = nullptr;
+    engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include "platform/sdl/window_loop.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "platform/common/lifecycle.h"
+
+namespace platform {
+
+namespace {
+
+// The mouse is a finger of its own, apart from the ids given to real fingers.
+constexpr int kMouseTouchId = 0;
+
+void applySurfaceAttributes(const engine::SurfaceAttributes& s) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, s.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, s.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, s.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, s.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.stencil);
+}
+
+}  // namespace
+
+WindowLoop::Size defaultWindowSize(int usableWidth, int usableHeight) {
+    const int height = std::max(1, std::min(usableHeight, usableWidth * 4 / 3));
+    return {std::max(1, height * 3 / 4), height};
+}
+
+std::unique_ptr<WindowLoop> WindowLoop::open(std::optional<Size> requested, const engine::SurfaceAttributes& surface,
+                                             std::string& error) {
+    std::unique_ptr<WindowLoop> loop(new WindowLoop);
+    Size size{768, 1024};
+    SDL_Rect usable;
+    if (requested) {
+        size = *requested;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = defaultWindowSize(usable.w, usable.h);
+    }
+    applySurfaceAttributes(surface);
+    loop->window_ = SDL_CreateWindow("Tiny Oven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                     size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (loop->window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    loop->sdlRenderer_ = SDL_CreateRenderer(loop->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (loop->sdlRenderer_ == nullptr) {
+        loop->sdlRenderer_ = SDL_CreateRenderer(loop->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (loop->sdlRenderer_ == nullptr) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    loop->vsync_ = SDL_GetRendererInfo(loop->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    loop->renderer_ = std::make_unique<SdlRenderer>(loop->sdlRenderer_);
+    loop->updateViewPixels();
+    return loop;
+}
+
+WindowLoop::~WindowLoop() {
+    renderer_.reset();
+    if (sdlRenderer_ != nullptr) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+WindowLoop::Size WindowLoop::outputPixels() const {
+    Size s;
+    SDL_GetRendererOutputSize(sdlRenderer_, &s.width, &s.height);
+    return s;
+}
+
+void WindowLoop::updateViewPixels() {
+    const Size s = outputPixels();
+    engine::Director::instance().setViewPixels({static_cast<float>(s.width), static_cast<float>(s.height)});
+}
+
+engine::Vec2 WindowLoop::windowToView(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Size out = outputPixels();
+    return {x * out.width / std::max(ww, 1), y * out.height / std::max(wh, 1)};
+}
+
+void WindowLoop::run() {
+    engine::Director& director = engine::Director::instance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        SDL_Event event;
+        if (background_) {
+            // Nothing to draw while away: sleep until something happens.
+            if (SDL_WaitEventTimeout(&event, 100)) handle(event);
+        }
+        while (SDL_PollEvent(&event)) handle(event);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        director.tick(static_cast<float>(dt));
+        if (background_) continue;
+        director.draw(*renderer_);
+        SDL_RenderPresent(sdlRenderer_);
+        if (!vsync_) {
+            // No vsync to pace us: keep to the app's frame interval.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double wait = director.animationInterval() - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+            break;
+        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                handleMouse(engine::TouchPhase::Began, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                handleMouse(engine::TouchPhase::Moved, event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                handleMouse(engine::TouchPhase::Ended, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        default: break;
+    }
+}
+
+void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewPixels(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
+        default: break;
+    }
+}
+
+void WindowLoop::handleMouse(engine::TouchPhase phase, int x, int y) {
+    if (phase == engine::TouchPhase::Began) {
+        mouseDown_ = true;
+    } else if (!mouseDown_) {
+        return;  // a hover, not a drag
+    } else if (phase == engine::TouchPhase::Ended) {
+        mouseDown_ = false;
+    }
+    engine::Director::instance().queueTouch(
+        {kMouseTouchId, phase, windowToView(static_cast<float>(x), static_cast<float>(y))});
+}
+
+void WindowLoop::handleFinger(const SDL_TouchFingerEvent& event) {
+    engine::TouchPhase phase = engine::TouchPhase::Moved;
+    if (event.type == SDL_FINGERDOWN) {
+        phase = engine::TouchPhase::Began;
+        fingers_[event.fingerId] = nextFinger_++;
+    } else if (fingers_.count(event.fingerId) == 0) {
+        return;  // went down before we were watching
+    } else if (event.type == SDL_FINGERUP) {
+        phase = engine::TouchPhase::Ended;
+    }
+    const int id = fingers_[event.fingerId];
+    if (phase == engine::TouchPhase::Ended) fingers_.erase(event.fingerId);
+    const Size out = outputPixels();
+    // Finger positions are fractions of the window.
+    engine::Director::instance().queueTouch({id, phase, {event.x * out.width, event.y * out.height}});
+}
+
+void WindowLoop::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) {
+        sendToBackground();
+    } else {
+        bringToForeground();
+    }
+}
+
+}  // namespace platform

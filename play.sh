@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the game if needed (in build/) and opens its window. Where there is no display, says so
+# and plays the headless demo instead, writing its pictures to build/demo-shots/.
+# Arguments go to the window, e.g. ./play.sh --window 540x960
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+install_missing_packages
+
+if [[ ! -f build/CMakeCache.txt ]]; then
+  cmake -S . -B build >/dev/null
+fi
+cmake --build build -j "$(nproc)" --target tiny-oven >/dev/null
+game=build/platform/tiny-oven
+shots=build/demo-shots
+
+play_demo() {
+  echo "no display: playing the headless demo instead; pictures go to $shots/"
+  mkdir -p "$shots"
+  if "$game" --help | grep -q -- '--demo'; then
+    "$game" --headless --demo --screenshots "$shots"
+  else
+    # No demo in this build yet: launch, let the first scene settle, take its picture.
+    local script
+    script=$(mktemp)
+    trap 'rm -f "$script"' RETURN
+    printf 'wait 1\nshot launch\n' >"$script"
+    "$game" --headless --script "$script" --screenshots "$shots"
+  fi
+  echo "done: $(ls "$shots" | wc -l) pictures in $shots/"
+}
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  play_demo
+  exit 0
+fi
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+status=0
+"$game" "$@" 2> >(tee "$errors" >&2) || status=$?
+wait
+if [[ $status -ne 0 ]] && grep -q 'no display' "$errors"; then
+  play_demo
+  exit 0
+fi
+exit "$status"

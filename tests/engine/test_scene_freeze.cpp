@@ -1,0 +1,30 @@
+#include "engine/action/action.h"
+#include "test_director_support.h"
+
+// A timer that replaces its scene stops that scene at once: timers due in the same frame after
+// it do not run, nor do the scene's particles and actions.
+TEST_F(DirectorTest, TimersDueWithTheOneThatReplacesTheSceneDoNotRun) {
+    NamedLayer* old = runScene("Old");
+    std::vector<std::string> ran;
+    old->scheduleOnce([&](float) {
+        ran.push_back("first");
+        director().replaceScene(makeScene("New").scene, 0.5f);
+    }, 1.0f);
+    old->scheduleOnce([&](float) { ran.push_back("second"); }, 1.0f);
+    old->runAction(engine::moveTo(2.0f, {100, 0}));
+    frames(60);
+    const engine::Vec2 frozenAt = old->position();
+    frames(20);
+    EXPECT_EQ(ran, std::vector<std::string>{"first"});
+    EXPECT_EQ(old->position(), frozenAt);
+    EXPECT_TRUE(director().inTransition());
+}
+
+TEST_F(DirectorTest, ReplacedWithoutAFadeTheOldSceneRunsNothingMore) {
+    NamedLayer* old = runScene("Old");
+    int later = 0;
+    old->scheduleOnce([&](float) { director().replaceScene(makeScene("New").scene, 0); }, 0.5f);
+    old->scheduleOnce([&](float) { ++later; }, 0.5f);
+    frames(40);
+    EXPECT_EQ(later, 0);
+}

@@ -1,0 +1,146 @@
+// The tiny-oven binary itself, run as a user would.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string output;  // stdout and stderr
+};
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tiny-oven-e2e-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& text) const {
+        const fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    static Result run(const std::string& args, const std::string& env = "") {
+        const std::string command = env + " '" TINY_OVEN_EXE "' " + args + " 2>&1";
+        Result r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return r;
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::vector<nlohmann::json> trace(const fs::path& file) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+            out.push_back(nlohmann::json::parse(line));
+        }
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(ExecutableTest, PlaysAScriptWritingTheTraceAndPictures) {
+    const std::string script = write("play.txt",
+                                     "# launch, look, touch, leave and come back\n"
+                                     "wait 1\n"
+                                     "shot first\n"
+                                     "tap 384 512\n"
+                                     "drag 100 100 600 800 0.5\n"
+                                     "background\n"
+                                     "wait 1\n"
+                                     "foreground\n"
+                                     "dump\n");
+    const Result r = run("--headless --size 540x960 --script " + script + " --trace " + (dir_ / "t.jsonl").string() +
+                         " --screenshots " + (dir_ / "shots").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    const std::vector<nlohmann::json> events = trace(dir_ / "t.jsonl");
+    std::vector<std::string> types;
+    for (const auto& e : events) types.push_back(e["type"]);
+    auto index = [&](const std::string& type) {
+        return std::find(types.begin(), types.end(), type) - types.begin();
+    };
+    ASSERT_LT(index("running"), static_cast<long>(types.size()));
+    EXPECT_EQ(events[index("running")]["t"], 0.0);
+    ASSERT_LT(index("background"), index("foreground"));
+    ASSERT_LT(index("tree"), static_cast<long>(types.size()));
+    // The frames before the dump: 60 + tap 2 + drag 32; the background second does not count.
+    EXPECT_NEAR(events[index("tree")]["t"].get<double>(), 94.0 / 60, 0.001);
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load((dir_ / "shots" / "first.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr) << r.output;
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    // The title scene fills the frame: hardly a black pixel, and many colours.
+    long black = 0;
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = png + i * 3;
+        black += (p[0] | p[1] | p[2]) == 0;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    stbi_image_free(png);
+    EXPECT_LT(black, w * h / 10);
+    EXPECT_GT(colours.size(), 64u);
+}
+
+TEST_F(ExecutableTest, ABadLineStopsBeforeAnythingRunsWithExitTwo) {
+    const std::string script = write("bad.txt", "wait 1\nwait soon\n");
+    const Result r = run("--headless --script " + script + " --trace " + (dir_ / "t.jsonl").string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find(script + ":2: wait: 'soon' is not a number"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir_ / "t.jsonl"));
+}
+
+TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
+    const struct {
+        std::string args, env, message;
+    } cases[] = {
+        {"--headless --script " + (dir_ / "missing.txt").string(), "", "cannot read the script"},
+        {"--headless --resources " + (dir_ / "nowhere").string(), "", (dir_ / "nowhere").string()},
+        {"--headless --size 0x100", "", "--size '0x100'"},
+        {"--headless --bogus", "", "unknown option '--bogus'"},
+        {"--headless --trace " + (dir_ / "no" / "dir" / "t.jsonl").string(), "", "cannot write the trace file"},
+        // No display: one line pointing to the headless run, whether SDL fails or falls back to
+        // a driver that shows nothing.
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--headless"},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args, c.env);
+        EXPECT_EQ(r.code, 1) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST_F(ExecutableTest, WithoutAScriptItLaunchesAndEnds) {
+    const Result r = run("--headless --trace " + (dir_ / "t.jsonl").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::vector<nlohmann::json> events = trace(dir_ / "t.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["type"], "syslog");
+    EXPECT_EQ(events.front()["tag"], "main");
+}

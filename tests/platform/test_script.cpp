@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
+
+using platform::ParsedLine;
+using platform::ScriptCommand;
+using platform::ScriptLineError;
+using Op = ScriptCommand::Op;
+
+namespace {
+
+struct Good {
+    const char* line;
+    Op op;
+    std::vector<double> args;
+    const char* name;
+};
+
+struct Bad {
+    const char* line;
+    const char* message;  // a part of the error
+};
+
+}  // namespace
+
+TEST(ScriptLine, GoodLinesGiveTheirCommand) {
+    const Good cases[] = {
+        {"wait 1.5", Op::Wait, {1.5}, ""},
+        {"wait 0", Op::Wait, {0}, ""},
+        {"  down 100 200  # the flour", Op::Down, {100, 200}, ""},
+        {"move -5 1024.5", Op::Move, {-5, 1024.5}, ""},
+        {"up", Op::Up, {}, ""},
+        {"glide 10 20 0.5", Op::Glide, {10, 20, 0.5}, ""},
+        {"circle 384 400 80 2", Op::Circle, {384, 400, 80, 2}, ""},
+        {"drag\t1 2\t3 4 0.25", Op::Drag, {1, 2, 3, 4, 0.25}, ""},
+        {"tap +384 512\r", Op::Tap, {384, 512}, ""},
+        {"shot stage1-start_2.a", Op::Shot, {}, "stage1-start_2.a"},
+        {"background", Op::Background, {}, ""},
+        {"foreground", Op::Foreground, {}, ""},
+        {"dump", Op::Dump, {}, ""},
+    };
+    for (const Good& c : cases) {
+        const ParsedLine parsed = platform::parseScriptLine(c.line);
+        const auto* command = std::get_if<ScriptCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << c.line;
+        EXPECT_EQ(command->op, c.op) << c.line;
+        EXPECT_EQ(command->args, c.args) << c.line;
+        EXPECT_EQ(command->name, c.name) << c.line;
+    }
+}
+
+TEST(ScriptLine, BlankAndCommentLinesAreNothing) {
+    for (const char* line : {"", "   ", "\t\r", "# a comment", "   # wait 1"}) {
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(platform::parseScriptLine(line))) << line;
+    }
+}
+
+TEST(ScriptLine, BadLinesSayWhatIsWrong) {
+    const Bad cases[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"Wait 1", "unknown command 'Wait'"},
+        {"wait", "wait takes 1 number, got 0"},
+        {"wait 1 2", "wait takes 1 number, got 2"},
+        {"wait -1", "must not be negative"},
+        {"wait 1s", "'1s' is not a number"},
+        {"wait nan", "'nan' is not a number"},
+        {"wait inf", "'inf' is not a number"},
+        {"down 100", "down takes 2 numbers, got 1"},
+        {"tap 1,2 3", "'1,2' is not a number"},
+        {"up 3", "up takes 0 numbers"},
+        {"circle 1 2 -3 1", "radius must not be negative"},
+        {"glide 1 2 -0.5", "must not be negative"},
+        {"shot", "shot takes one picture name"},
+        {"shot a b", "shot takes one picture name"},
+        {"shot ../escape", "must be letters"},
+        {"shot /tmp/x", "must be letters"},
+        {"shot .hidden", "must be letters"},
+    };
+    for (const Bad& c : cases) {
+        const ParsedLine parsed = platform::parseScriptLine(c.line);
+        const auto* error = std::get_if<ScriptLineError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.line;
+        EXPECT_NE(error->message.find(c.message), std::string::npos) << c.line << " -> " << error->message;
+    }
+}
+
+TEST(Script, KeepsLineNumbersOfCommands) {
+    const platform::ScriptParse parsed = platform::parseScript("# start\n\nwait 1\ntap 1 2\n", "s.txt");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.script.commands.size(), 2u);
+    EXPECT_EQ(parsed.script.commands[0].line, 3);
+    EXPECT_EQ(parsed.script.commands[1].line, 4);
+}
+
+TEST(Script, ErrorsNameTheFileAndLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nwiat 2\n", "s.txt:2: unknown command 'wiat'"},
+        {"move 1 2", "s.txt:1: no finger is down"},
+        {"down 1 2\nup\nup", "s.txt:3: no finger is down to lift"},
+        {"down 1 2\ndown 3 4", "s.txt:2: the finger is already down"},
+        {"down 1 2\ntap 3 4", "s.txt:2: the finger is already down"},
+        {"glide 1 2 1", "s.txt:1: no finger is down"},
+        {"drag 1 2 3 4 1\ncircle 1 2 3 1", "s.txt:2: no finger is down"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScriptParse parsed = platform::parseScript(c.text, "s.txt");
+        EXPECT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << c.text << " -> " << parsed.error;
+        EXPECT_TRUE(parsed.script.commands.empty());
+    }
+}
+
+TEST(Script, FingerMayStayDownAtTheEnd) {
+    EXPECT_TRUE(platform::parseScript("down 1 2\nglide 3 4 1\ncircle 3 4 10 1\nmove 5 6", "s").ok());
+}

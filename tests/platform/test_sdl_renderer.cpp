@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "engine/assets/assets.h"
+#include "platform/headless/offscreen.h"
+
+namespace {
+
+engine::Texture solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    engine::Texture t;
+    t.name = "solid";
+    t.width = t.height = 4;
+    for (int i = 0; i < 16; ++i) t.pixels.insert(t.pixels.end(), {r, g, b, a});
+    return t;
+}
+
+// An axis-aligned square in drawing space: corners BL, BR, TR, TL.
+std::array<engine::Vec2, 4> square(float x, float y, float side) {
+    return {{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}};
+}
+
+class OffscreenTest : public ::testing::Test {
+protected:
+    void open(int width, int height) {
+        std::string error;
+        off_ = platform::Offscreen::create(width, height, error);
+        ASSERT_TRUE(off_) << error;
+    }
+    // RGB of the pixel at (x, y), origin top-left.
+    std::array<int, 3> pixel(int x, int y) const {
+        const std::vector<std::uint8_t> p = off_->pixels();
+        const std::size_t i = (static_cast<std::size_t>(y) * off_->width() + x) * 4;
+        return {p[i], p[i + 1], p[i + 2]};
+    }
+    platform::SdlRenderer& r() { return off_->renderer(); }
+
+    std::unique_ptr<platform::Offscreen> off_;
+};
+
+}  // namespace
+
+TEST_F(OffscreenTest, DrawingSpaceIsFlippedAndScaledToThePixels) {
+    open(384, 512);  // half the design size: two points a pixel
+    const engine::Texture red = solid(255, 0, 0);
+    r().begin({384, 1024});
+    const auto corners = square(0, 0, 100);  // the bottom-left corner of the view
+    r().drawQuad(red, corners.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().end();
+    EXPECT_EQ(pixel(25, 512 - 25), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(60, 512 - 25), (std::array<int, 3>{0, 0, 0}));  // past 100 points = 50 pixels
+    EXPECT_EQ(pixel(25, 25), (std::array<int, 3>{0, 0, 0}));        // the top stays black
+}
+
+TEST_F(OffscreenTest, TintAndOpacityModulateThePicture) {
+    open(768, 1024);
+    const engine::Texture white = solid(255, 255, 255);
+    r().begin({768, 1024});
+    const auto left = square(0, 0, 100), right = square(200, 0, 100);
+    r().drawQuad(white, left.data(), {0, 1, 0, 1}, engine::BlendMode::Normal);
+    r().drawQuad(white, right.data(), {1, 1, 1, 0.5f}, engine::BlendMode::Normal);
+    r().end();
+    EXPECT_EQ(pixel(50, 1000), (std::array<int, 3>{0, 255, 0}));
+    for (const int c : pixel(250, 1000)) EXPECT_NEAR(c, 128, 2);
+}
+
+TEST_F(OffscreenTest, AQuadTurnedByItsCornersIsDrawnTurned) {
+    open(768, 1024);
+    const engine::Texture white = solid(255, 255, 255);
+    // A diamond centred at (384, 512): a square turned 45 degrees.
+    const engine::Vec2 diamond[4] = {{384, 412}, {484, 512}, {384, 612}, {284, 512}};
+    r().begin({768, 1024});
+    r().drawQuad(white, diamond, {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().end();
+    EXPECT_EQ(pixel(384, 512)[0], 255);
+    EXPECT_EQ(pixel(384 + 95, 512)[0], 255);  // tip on the right
+    EXPECT_EQ(pixel(384 + 80, 512 - 80)[0], 0);  // the square's corner region is empty
+}
+
+TEST_F(OffscreenTest, AdditiveBlendingAddsAndTheFadeDarkens) {
+    open(768, 1024);
+    const engine::Texture red = solid(255, 0, 0), blue = solid(0, 0, 255);
+    const auto s = square(0, 0, 100);
+    const std::vector<engine::Vertex> tri = {{{0, 0}, {0, 1}, {1, 1, 1, 1}},
+                                             {{100, 0}, {1, 1}, {1, 1, 1, 1}},
+                                             {{0, 100}, {0, 0}, {1, 1, 1, 1}}};
+    r().begin({768, 1024});
+    r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().drawTriangles(blue, tri, engine::BlendMode::Additive);
+    r().end();
+    EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{255, 0, 255}));
+    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the triangle
+
+    r().begin({768, 1024});
+    r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().drawFade(1.0f);
+    r().end();
+    EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(OffscreenTest, ConsecutiveQuadsOfOnePictureGoOutAsOneCall) {
+    open(64, 64);
+    const engine::Texture a = solid(255, 0, 0), b = solid(0, 255, 0);
+    const auto s = square(0, 0, 10);
+    const struct {
+        std::vector<const engine::Texture*> quads;
+        int calls;
+    } cases[] = {
+        {{&a, &a, &a}, 1},
+        {{&a, &b, &a}, 3},
+        {{&a, &a, &b, &b}, 2},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        r().begin({64, 1024});
+        for (const engine::Texture* t : c.quads) r().drawQuad(*t, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
+        r().end();
+        EXPECT_EQ(r().drawCalls(), c.calls) << c.quads.size();
+    }
+    EXPECT_EQ(r().uploadedTextures(), 2u);  // each picture uploaded once
+}
+
+TEST_F(OffscreenTest, ABrokenPictureIsSkipped) {
+    open(64, 64);
+    engine::Texture broken;
+    broken.name = "broken";
+    broken.width = 4;
+    broken.height = 4;  // but no pixels
+    const auto s = square(0, 0, 10);
+    r().begin({64, 1024});
+    r().drawQuad(broken, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().end();
+    EXPECT_EQ(r().drawCalls(), 0);
+}
