@@ -294,4 +294,4 @@ TEST_P(Monkey, RandomTouches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEveryScene, Monkey, ::testing::Range<std::size_t>(0, kScenes.size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) { return std::string(kScenes[info.param].name); });
+                         [](const ::testing::TestParamInfo<std::size_t>& param) { return std::string(kScenes[param.param].name); });
