@@ -116,7 +116,9 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
     vertices_.push_back(toVertex(corners[1], 1, 1, tint));
     vertices_.push_back(toVertex(corners[2], 1, 0, tint));
     vertices_.push_back(toVertex(corners[3], 0, 0, tint));
-    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+    // Split along the bottom-right/top-left diagonal: split along the other one, SDL 2.26's
+    // software renderer drew one half of every large picture with its texture shifted.
+    for (const int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(first + i);
 }
 
 void SdlRenderer::drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,

@@ -16,16 +16,6 @@ inline std::vector<SoundCase> buttonSoundCases() { return {{1, {"Button.mp3"}}, 
 
 class MenuTest : public GameTest {
 protected:
-    void SetUp() override {
-        host.add(kHostClass, "openURL", "(Ljava/lang/String;)V",
-                 [this](const std::string& m) { hostMessages.push_back(m); });
-        engine::setHostCalls(&host);
-    }
-    void TearDown() override {
-        engine::setHostCalls(nullptr);
-        GameTest::TearDown();
-    }
-
     // Design point -> scene point of the running view.
     static engine::Vec2 design(float x, float y) {
         const engine::Size v = engine::Director::instance().visibleSize();
@@ -45,7 +35,14 @@ protected:
         }
         return n;
     }
-
-    engine::TableHost host;
-    std::vector<std::string> hostMessages;
+    // What reached the desktop host's openURL, in order.
+    std::vector<std::string> hostMessages() const {
+        std::vector<std::string> out;
+        for (const auto& e : log.events) {
+            if (e.value("type", "") == "host" && e.value("method", "") == "openURL") {
+                out.push_back(e.value("message", ""));
+            }
+        }
+        return out;
+    }
 };

@@ -15,7 +15,7 @@ protected:
 
 TEST_F(LevelScreenTest, SendsTheAdUnitOnceThenBuildsInOrder) {
     start(createLevelScreenScene);
-    EXPECT_EQ(hostMessages, (std::vector<std::string>{kAdUnitId}));
+    EXPECT_EQ(hostMessages(), (std::vector<std::string>{kAdUnitId}));
     EXPECT_EQ(host.heldReferences(), 0);
     std::vector<std::string> order;
     for (const engine::Node* n : choice()->sortedChildren()) order.push_back(n->name());
@@ -112,7 +112,7 @@ TEST_F(LevelScreenTest, ASecondVisitOverwritesTheChoice) {
     EXPECT_EQ(SELECTED_PIZZA, 2) << "kept until the next choice";
     tapNode(pizza(4));
     EXPECT_EQ(SELECTED_PIZZA, 4);
-    EXPECT_EQ(hostMessages.size(), 2u) << "the ad unit goes out once per set-up";
+    EXPECT_EQ(hostMessages().size(), 2u) << "the ad unit goes out once per set-up";
 }
 
 TEST_F(LevelScreenTest, TouchesBesideTheButtonsOnlyLog) {
@@ -127,16 +127,18 @@ TEST_F(LevelScreenTest, TouchesBesideTheButtonsOnlyLog) {
 }
 
 TEST_F(LevelScreenTest, BuildsNormallyWhenTheHostLookupFails) {
-    engine::TableHost empty;
-    for (engine::HostCalls* h : {static_cast<engine::HostCalls*>(&empty), static_cast<engine::HostCalls*>(nullptr)}) {
+    engine::TableHost withoutOpenUrl;
+    engine::HostCalls* const hosts[] = {&withoutOpenUrl, nullptr};
+    for (engine::HostCalls* h : hosts) {
+        prepare({768, 1024});
         engine::setHostCalls(h);
-        start(createLevelScreenScene);
+        engine::Director::instance().runWithScene(createLevelScreenScene());
         ASSERT_NE(choice(), nullptr);
         EXPECT_EQ(choice()->children().size(), 8u);
+        EXPECT_TRUE(hostMessages().empty());
         tapNode(pizza(1));
         EXPECT_EQ(SELECTED_PIZZA, 1);
     }
-    EXPECT_TRUE(hostMessages.empty());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(MainScreenTest, BuildsItsNodesInDrawingOrder) {
     EXPECT_EQ(s->titleSprite->file(), "mainscreen_title.png");
     EXPECT_EQ(s->playButton->file(), "mainscreen_play_btn.png");
     EXPECT_EQ(s->bgCheeseParticles->file(), "BG_Cheese_Part.plist");
-    EXPECT_TRUE(hostMessages.empty()) << "the title sends nothing to the host";
+    EXPECT_TRUE(hostMessages().empty()) << "the title sends nothing to the host";
 }
 
 // At 9:16 the scene is narrower than the design: x positions and scaleX follow the visible width.

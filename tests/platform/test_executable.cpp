@@ -1,16 +1,15 @@
 // The tiny-oven binary itself, run as a user would.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "picture_stats.h"
 
 namespace fs = std::filesystem;
 
@@ -89,22 +88,13 @@ TEST_F(ExecutableTest, PlaysAScriptWritingTheTraceAndPictures) {
     // The frames before the dump: 60 + tap 2 + drag 32; the background second does not count.
     EXPECT_NEAR(events[index("tree")]["t"].get<double>(), 94.0 / 60, 0.001);
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* png = stbi_load((dir_ / "shots" / "first.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(png, nullptr) << r.output;
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
+    const PictureStats shot = pictureStats((dir_ / "shots" / "first.png").string());
+    ASSERT_TRUE(shot.loaded) << r.output;
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
     // The title scene fills the frame: hardly a black pixel, and many colours.
-    long black = 0;
-    std::set<int> colours;
-    for (int i = 0; i < w * h; ++i) {
-        const unsigned char* p = png + i * 3;
-        black += (p[0] | p[1] | p[2]) == 0;
-        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-    }
-    stbi_image_free(png);
-    EXPECT_LT(black, w * h / 10);
-    EXPECT_GT(colours.size(), 64u);
+    EXPECT_LT(shot.blackPixels, 540 * 960 / 10);
+    EXPECT_GT(shot.colours, 64u);
 }
 
 TEST_F(ExecutableTest, ABadLineStopsBeforeAnythingRunsWithExitTwo) {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <unistd.h>
 #include <sstream>
 
@@ -16,6 +13,7 @@
 #include "engine/scene/sprite.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/trace_writer.h"
+#include "picture_stats.h"
 
 namespace {
 
@@ -171,22 +169,13 @@ TEST_F(RunnerTest, AShotIsAPictureOfTheFrame) {
     start({540, 720});
     std::filesystem::create_directories(shots_);
     run("wait 0.1\nshot frame", shots_.string());
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load((shots_ / "frame.png").c_str(), &w, &h, &n, 3);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 720);
+    const PictureStats shot = pictureStats((shots_ / "frame.png").string());
+    ASSERT_TRUE(shot.loaded);
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 720);
     // Not blank: the background covers the frame with more than one colour.
-    long lit = 0;
-    std::set<int> colours;
-    for (int i = 0; i < w * h; ++i) {
-        const unsigned char* p = data + i * 3;
-        lit += (p[0] | p[1] | p[2]) != 0;
-        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-    }
-    stbi_image_free(data);
-    EXPECT_GT(lit, w * h * 9 / 10);
-    EXPECT_GT(colours.size(), 16u);
+    EXPECT_LT(shot.blackPixels, 540 * 720 / 10);
+    EXPECT_GT(shot.colours, 16u);
 }
 
 TEST_F(RunnerTest, AShotWithoutAFolderIsAnErrorLineAndTheRunGoesOn) {
