@@ -30,15 +30,31 @@ bool readFile(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
+// The demo's script lives under the resource root: demo/pizzaN.txt.
+bool readDemo(int pizza, std::string& path, std::string& text) {
+    path = "demo/pizza" + std::to_string(pizza) + ".txt";
+    const auto bytes = engine::assets().readFile(path);
+    if (!bytes) return false;
+    text.assign(bytes->begin(), bytes->end());
+    return true;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options) {
+    std::string error;
+    std::unique_ptr<Session> session = Session::open(options, error);
+    if (!session) return fail(error);
+
     // The script is checked whole before anything runs.
     Script script;
-    if (!options.script.empty()) {
+    if (options.demo || !options.script.empty()) {
         std::string text;
-        if (!readFile(options.script, text)) return fail("cannot read the script " + options.script);
-        ScriptParse parsed = parseScript(text, options.script);
+        std::string name = options.script;
+        if (options.demo ? !readDemo(options.pizza, name, text) : !readFile(name, text)) {
+            return fail("cannot read the script " + name);
+        }
+        ScriptParse parsed = parseScript(text, name);
         if (!parsed.ok()) {
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return kBadScriptLine;
@@ -52,10 +68,6 @@ int runHeadless(const Options& options) {
             return fail("cannot make the screenshots folder " + options.screenshots);
         }
     }
-    std::string error;
-    std::unique_ptr<Session> session = Session::open(options, error);
-    if (!session) return fail(error);
-
     engine::RecordingAudio audio;
     engine::Director& director = engine::Director::instance();
     director.setAudio(&audio);

@@ -27,7 +27,8 @@ std::optional<PixelSize> parsePixelSize(const std::string& text) {
 const char* usage() {
     return "usage: tiny-oven [--window WxH] [--resources DIR]\n"
            "       tiny-oven --headless [--size WxH] [--script FILE] [--trace FILE] [--screenshots DIR]"
-           " [--resources DIR]\n";
+           " [--resources DIR]\n"
+           "       tiny-oven --headless --demo [--pizza N] [--size WxH] [--trace FILE] [--screenshots DIR]\n";
 }
 
 OptionsParse parseOptions(const std::vector<std::string>& args) {
@@ -37,8 +38,9 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--help" || a == "-h") { o.help = true; continue; }
+        if (a == "--demo") { o.demo = true; continue; }
         const bool takesValue = a == "--size" || a == "--window" || a == "--script" || a == "--trace" ||
-                                a == "--screenshots" || a == "--resources";
+                                a == "--screenshots" || a == "--resources" || a == "--pizza";
         if (!takesValue) {
             result.error = "unknown option '" + a + "'";
             return result;
@@ -56,6 +58,12 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             if (a == "--size") o.size = *size; else o.window = size;
+        } else if (a == "--pizza") {
+            if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+                result.error = "--pizza '" + value + "': expected 1, 2, 3 or 4";
+                return result;
+            }
+            o.pizza = value[0] - '0';
         } else if (a == "--script") {
             o.script = value;
         } else if (a == "--trace") {
@@ -65,6 +73,11 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         } else {
             o.resources = value;
         }
+    }
+    if (o.demo && !o.script.empty()) {
+        result.error = "--demo plays its own script; leave out --script";
+    } else if (o.demo && !o.headless) {
+        result.error = "--demo runs headless; add --headless";
     }
     return result;
 }

@@ -15,6 +15,8 @@ struct PixelSize {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool demo = false;                    // --demo: the built-in whole game, headless
+    int pizza = 1;                        // --pizza N for the demo, 1..4
     PixelSize size{768, 1024};            // --size, headless
     std::optional<PixelSize> window;      // --window, desktop
     std::string script, trace, screenshots, resources;

@@ -146,7 +146,7 @@ TEST_P(LeaveDuringSequence, MenuWorksAndOldTimersNeverRun) {
 INSTANTIATE_TEST_SUITE_P(Frame, LeaveDuringSequence,
                          ::testing::Values(LeaveCase{"home", true, "MainScreen"},
                                            LeaveCase{"restart", false, "TestStage"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FrameTest, RestartKeepsPizzaAndSound) {
     SELECTED_PIZZA = 3;

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipeCase{2, {"tomatoDesk", "oliveDesk", "mushroomDesk", "greenPepperDesk"}},
                       RecipeCase{3, {"cornDesk", "tomatoDesk", "oliveDesk", "onionDesk", "greenPepperDesk"}},
                       RecipeCase{4, {"paneerDesk", "onionDesk", "tomatoDesk", "greenPepperDesk"}}),
-    [](const auto& info) { return "pizza" + std::to_string(info.param.pizza); });
+    [](const auto& param) { return "pizza" + std::to_string(param.param.pizza); });
 
 TEST_F(Stage4Test, TappingAPlacedToppingAgainOnlyRepeatsTheSound) {
     startWithPizza(2);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Oven, OvenPictures,
                                            PizzaCase{3, "L5_big_pizza_3.png", "L5_pizza3.png"},
                                            PizzaCase{4, "L5_big_pizza_4.png", "L5_pizza4.png"},
                                            PizzaCase{0, "L5_big_pizza_1.png", "L5_pizza1.png"}),
-                         [](const auto& info) { return "pizza" + std::to_string(info.param.pizza); });
+                         [](const auto& param) { return "pizza" + std::to_string(param.param.pizza); });
 
 TEST_F(OvenTest, TouchesDuringTheDoorMoveAreNotDeliveredAndTheStartingTouchHoldsNothing) {
     Level_Screen_5* s = stage();

@@ -1,0 +1,37 @@
+// The command line of tiny-oven: the demo's options.
+#include <gtest/gtest.h>
+
+#include "platform/common/options.h"
+
+namespace {
+
+struct Line {
+    std::vector<std::string> args;
+    bool ok;
+    bool demo;
+    int pizza;
+};
+
+class DemoOptions : public ::testing::TestWithParam<Line> {};
+
+TEST_P(DemoOptions, Parse) {
+    const platform::OptionsParse p = platform::parseOptions(GetParam().args);
+    EXPECT_EQ(p.error.empty(), GetParam().ok) << p.error;
+    if (GetParam().ok) {
+        EXPECT_EQ(p.options.demo, GetParam().demo);
+        EXPECT_EQ(p.options.pizza, GetParam().pizza);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DemoOptions,
+    ::testing::Values(Line{{"--headless", "--demo"}, true, true, 1},
+                      Line{{"--headless", "--demo", "--pizza", "3"}, true, true, 3},
+                      Line{{"--headless", "--demo", "--pizza", "5"}, false, false, 0},
+                      Line{{"--headless", "--demo", "--pizza", "x"}, false, false, 0},
+                      Line{{"--headless", "--demo", "--pizza"}, false, false, 0},
+                      Line{{"--demo"}, false, false, 0},
+                      Line{{"--headless", "--demo", "--script", "a.txt"}, false, false, 0},
+                      Line{{"--headless"}, true, false, 1}));
+
+}  // namespace
