@@ -28,6 +28,12 @@ BlendMode blendOf(const ParticleConfig& c) {
 
 }  // namespace
 
+std::uint32_t ParticleEmitter::nextSeed() {
+    static std::uint32_t counter = 12345;
+    counter = counter * 1664525u + 1013904223u;  // an LCG step: far-apart seeds
+    return counter % 2147483646u + 1;          // minstd wants 1 .. 2^31 - 2
+}
+
 std::unique_ptr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {
     auto emitter = createWithConfig(loadParticleConfig(file));
     emitter->file_ = file;

@@ -115,7 +115,10 @@ private:
     float emitCounter_ = 0;
     float elapsed_ = 0;
     bool active_ = true;
-    std::minstd_rand rng_{12345};
+    // Each emitter its own stream, so showers made at one spot do not repeat each other; the
+    // sequence of seeds is the same in every run, so headless runs stay repeatable.
+    std::minstd_rand rng_{nextSeed()};
+    static std::uint32_t nextSeed();
     // The batch handed to the renderer, kept between frames so drawing allocates nothing.
     mutable std::vector<Vertex> vertices_;
 };

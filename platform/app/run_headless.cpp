@@ -41,25 +41,32 @@ bool readDemo(int pizza, std::string& path, std::string& text) {
 
 }  // namespace
 
+// Checks a script whole before anything runs; false with the error printed.
+bool parseWhole(const std::string& text, const std::string& name, Script& script) {
+    ScriptParse parsed = parseScript(text, name);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return false;
+    }
+    script = std::move(parsed.script);
+    return true;
+}
+
 int runHeadless(const Options& options) {
+    // A script from the command line is checked before anything is opened or written.
+    Script script;
+    if (!options.script.empty()) {
+        std::string text;
+        if (!readFile(options.script, text)) return fail("cannot read the script " + options.script);
+        if (!parseWhole(text, options.script, script)) return kBadScriptLine;
+    }
     std::string error;
     std::unique_ptr<Session> session = Session::open(options, error);
     if (!session) return fail(error);
-
-    // The script is checked whole before anything runs.
-    Script script;
-    if (options.demo || !options.script.empty()) {
-        std::string text;
-        std::string name = options.script;
-        if (options.demo ? !readDemo(options.pizza, name, text) : !readFile(name, text)) {
-            return fail("cannot read the script " + name);
-        }
-        ScriptParse parsed = parseScript(text, name);
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "%s\n", parsed.error.c_str());
-            return kBadScriptLine;
-        }
-        script = std::move(parsed.script);
+    if (options.demo) {
+        std::string name, text;
+        if (!readDemo(options.pizza, name, text)) return fail("cannot read the demo script " + name);
+        if (!parseWhole(text, name, script)) return kBadScriptLine;
     }
     if (!options.screenshots.empty()) {
         std::error_code ec;

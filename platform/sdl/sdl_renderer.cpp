@@ -28,7 +28,10 @@ SDL_BlendMode premultipliedBlend() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration()) {
+    SDL_RendererInfo info;
+    copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* t : uploads_) SDL_DestroyTexture(t);
@@ -92,6 +95,8 @@ void SdlRenderer::begin(engine::Size visible) {
 void SdlRenderer::flush() {
     if (batchTexture_ != nullptr && !vertices_.empty()) {
         setBlend(batchTexture_, batchBlend_);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.empty() ? nullptr : indices_.data(), static_cast<int>(indices_.size()));
         ++drawCalls_;
@@ -105,6 +110,10 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
                            engine::BlendMode blend) {
     SDL_Texture* t = upload(texture);
     if (t == nullptr || !(tint.a > 0)) return;
+    if (copySprites_) {
+        flush();
+        if (copyRectangle(t, corners, tint, blend)) return;
+    }
     if (t != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = t;
@@ -116,9 +125,29 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
     vertices_.push_back(toVertex(corners[1], 1, 1, tint));
     vertices_.push_back(toVertex(corners[2], 1, 0, tint));
     vertices_.push_back(toVertex(corners[3], 0, 0, tint));
-    // Split along the bottom-right/top-left diagonal: split along the other one, SDL 2.26's
-    // software renderer drew one half of every large picture with its texture shifted.
-    for (const int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(first + i);
+    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
+                                engine::BlendMode blend) {
+    // In output pixels, y down.
+    auto out = [this](engine::Vec2 p) { return engine::Vec2{p.x * scale_, outputHeight_ - p.y * scale_}; };
+    const engine::Vec2 bl = out(corners[0]), br = out(corners[1]), tr = out(corners[2]), tl = out(corners[3]);
+    const engine::Vec2 across = br - bl, up = tl - bl;
+    const float w = std::hypot(across.x, across.y), h = std::hypot(up.x, up.y);
+    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+    if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * w * h) return false;
+    // Seen on screen (y down), an unmirrored picture has its top edge to the left of its bottom edge.
+    const bool mirrored = across.x * up.y - across.y * up.x > 0;
+    const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    const engine::Vec2 centre = (bl + tr) * 0.5f;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    setBlend(texture, blend);
+    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    ++drawCalls_;
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,

@@ -32,6 +32,8 @@ public:
 
     // Geometry calls (and fills) sent to SDL in the last frame.
     int drawCalls() const { return drawCalls_; }
+    // Sprites as batched triangles (the accelerated renderers) or one copy each (the software one).
+    void setSpritesAsTriangles(bool triangles) { copySprites_ = !triangles; }
     std::size_t uploadedTextures() const { return uploads_.size(); }
 
 private:
@@ -39,6 +41,9 @@ private:
     void setBlend(SDL_Texture* texture, engine::BlendMode blend);
     SDL_Vertex toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const;
     void flush();
+    // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
+    bool copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
+                       engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
     std::uint32_t generation_;
@@ -47,6 +52,9 @@ private:
     float outputHeight_ = 0;
     int drawCalls_ = 0;
     bool premultipliedSupported_ = true;
+    // SDL 2.26's software renderer maps one triangle of large textured quads wrongly at some
+    // output sizes; there sprites go through SDL_RenderCopyExF, which it draws right.
+    bool copySprites_ = false;
     // The batch being gathered: one texture, one blend.
     SDL_Texture* batchTexture_ = nullptr;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;

@@ -397,8 +397,32 @@ TEST_F(ParticlesTest, CommittedDescriptionsLoadCleanly) {
     for (const char* file : {"Cheese_Part.plist", "BG_star_flow.plist", "lc_back_part.plist"}) {
         auto e = engine::ParticleEmitter::create(file);
         EXPECT_GT(e->config().maxParticles, 0) << file;
-        run(*e, 1);
+        run(*e, 0.25f);  // inside the shortest emission (the cheese's 0.3 s)
         EXPECT_GT(e->particleCount(), 0u) << file;
     }
     EXPECT_TRUE(capture.errors().empty());
+}
+
+// Showers made one after another at one spot must not repeat each other.
+TEST_F(ParticlesTest, EmittersMadeOneAfterAnotherScatterDifferently) {
+    engine::ParticleConfig c;
+    c.maxParticles = 20;
+    c.lifespan = 1;
+    c.angleVariance = 180;
+    c.speed = 100;
+    c.speedVariance = 50;
+    c.duration = -1;
+    auto a = engine::ParticleEmitter::createWithConfig(c);
+    auto b = engine::ParticleEmitter::createWithConfig(c);
+    for (int i = 0; i < 30; ++i) {
+        a->updateParticles(1.0f / 60);
+        b->updateParticles(1.0f / 60);
+    }
+    ASSERT_FALSE(a->particles().empty());
+    ASSERT_EQ(a->particleCount(), b->particleCount());
+    bool differ = false;
+    for (std::size_t i = 0; i < a->particleCount(); ++i) {
+        differ = differ || a->particles()[i].pos != b->particles()[i].pos;
+    }
+    EXPECT_TRUE(differ);
 }

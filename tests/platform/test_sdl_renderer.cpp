@@ -99,8 +99,10 @@ TEST_F(OffscreenTest, AdditiveBlendingAddsAndTheFadeDarkens) {
     EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{0, 0, 0}));
 }
 
+// The batching of the accelerated renderers, where sprites go out as triangles.
 TEST_F(OffscreenTest, ConsecutiveQuadsOfOnePictureGoOutAsOneCall) {
     open(64, 64);
+    r().setSpritesAsTriangles(true);
     const engine::Texture a = solid(255, 0, 0), b = solid(0, 255, 0);
     const auto s = square(0, 0, 10);
     const struct {
@@ -132,4 +134,51 @@ TEST_F(OffscreenTest, ABrokenPictureIsSkipped) {
     r().drawQuad(broken, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();
     EXPECT_EQ(r().drawCalls(), 0);
+}
+
+// A full-view picture whose every column has its own colour: both triangles of the quad must
+// sample the right columns (SDL 2.26's software triangles shifted one half at some sizes).
+class FullViewPicture : public OffscreenTest, public ::testing::WithParamInterface<std::array<int, 2>> {};
+
+TEST_P(FullViewPicture, EveryColumnLandsWhereItBelongs) {
+    const auto [width, height] = GetParam();
+    open(width, height);
+    engine::Texture stripes;
+    stripes.name = "stripes";
+    stripes.width = width;
+    stripes.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            stripes.pixels.insert(stripes.pixels.end(), {static_cast<std::uint8_t>(x % 256), 0, 0, 255});
+        }
+    }
+    const float w = static_cast<float>(width) * 1024 / height;  // the visible width in points
+    const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, 1024}, {0, 1024}};
+    r().begin({w, 1024});
+    r().drawQuad(stripes, corners, {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().end();
+    for (const auto& [x, y] : {std::array<int, 2>{width - 40, height - 40}, {40, 40}, {width - 40, 40},
+                               {40, height - 40}, {width / 2 + 30, height / 2 + 30}}) {
+        EXPECT_NEAR(pixel(x, y)[0], x % 256, 2) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offscreen, FullViewPicture,
+                         ::testing::Values(std::array<int, 2>{768, 1024}, std::array<int, 2>{760, 1024},
+                                           std::array<int, 2>{1080, 1440}, std::array<int, 2>{540, 960}));
+
+TEST_F(OffscreenTest, AMirroredRectangleIsDrawnMirrored) {
+    open(768, 1024);
+    engine::Texture halves;
+    halves.name = "halves";
+    halves.width = 2;
+    halves.height = 1;
+    halves.pixels = {255, 0, 0, 255, 0, 0, 255, 255};  // red left, blue right
+    // Corners swapped left for right: a picture scaled by -1 across.
+    const engine::Vec2 corners[4] = {{200, 0}, {0, 0}, {0, 100}, {200, 100}};
+    r().begin({768, 1024});
+    r().drawQuad(halves, corners, {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().end();
+    EXPECT_EQ(pixel(50, 1000)[2], 255);  // blue now on the left
+    EXPECT_EQ(pixel(150, 1000)[0], 255);
 }
