@@ -1,0 +1,128 @@
+// Each script plays its stage from the title to its end and on into the next scene, with no
+// error on the way and the shots it names written.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Play {
+    std::string script;
+    std::string size;
+    std::vector<std::string> running;  // the scenes in the order they became the running one
+    std::string stage;                 // the stage whose sounds are counted
+    std::map<std::string, int> sounds; // effects played while that stage was running
+    std::vector<std::string> shots;
+};
+
+const std::vector<std::string> kToStage3{"MainScreen", "Level_Screen", "Level_Screen_1", "Level_Screen_2",
+                                         "Level_Screen_3"};
+const std::vector<std::string> kWholeGame{"MainScreen",     "Level_Screen",   "Level_Screen_1", "Level_Screen_2",
+                                          "Level_Screen_3", "Level_Screen_4", "Level_Screen_5", "MainScreen"};
+
+const std::vector<std::string> kOvenShots{"pizza_in_oven", "heated_door", "open_baked", "complete", "title"};
+
+std::vector<std::string> prefixed(const std::string& prefix, const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& name : names) out.push_back(prefix + name);
+    return out;
+}
+
+std::vector<std::string> stage4Shots(int pizza) {
+    const std::string p = "stage4_pizza" + std::to_string(pizza) + "_";
+    std::vector<std::string> out{"stage4_mixture_spread", "stage4_grating", "stage4_grater_moved", p + "toppings_coming",
+                                 p + "finished",          p + "complete"};
+    for (const std::string& shot : prefixed("stage5_pizza" + std::to_string(pizza) + "_", kOvenShots)) out.push_back(shot);
+    return out;
+}
+
+// Taps on toppings, each with its "Mask.mp3"; pizza 2's script taps one topping twice.
+Play stage4(int pizza, int taps) {
+    return {"stage4_pizza" + std::to_string(pizza), "768x1024", kWholeGame, "Level_Screen_4",
+            {{"Mask.mp3", taps}, {"Complete.mp3", 1}, {"level_complete.mp3", 1}}, stage4Shots(pizza)};
+}
+
+std::vector<Play> plays() {
+    const std::vector<std::string> rolling{"stage2_start", "stage2_bun_02", "stage2_bun_03", "stage2_bun_04",
+                                           "stage2_bun_05", "stage2_complete", "stage3_start"};
+    const Play stage2{"stage2", "768x1024", kToStage3, "Level_Screen_2",
+                      {{"Complete.mp3", 1}, {"level_complete.mp3", 1}}, rolling};
+    const Play stage5{"stage5", "768x1024", kWholeGame, "Level_Screen_5",
+                      {{"Complete.mp3", 0}, {"level_complete.mp3", 1}}, prefixed("stage5_", kOvenShots)};
+    std::vector<Play> out{stage2, stage4(1, 3), stage4(2, 5), stage4(3, 5), stage4(4, 4), stage5};
+    Play stage2Phone = stage2;
+    stage2Phone.size = "1080x1920";
+    Play stage5Phone = stage5;
+    stage5Phone.size = "540x960";
+    out.push_back(stage2Phone);
+    out.push_back(stage5Phone);
+    return out;
+}
+
+}  // namespace
+
+class ScriptedPlay : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        play_ = plays()[GetParam()];
+        dir_ = fs::temp_directory_path() /
+               ("tiny-oven-" + play_.script + "-" + play_.size + "-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int run() const {
+        const std::string command = std::string("'" TINY_OVEN_EXE "' --headless --size ") + play_.size +
+                                    " --script '" TINY_OVEN_SOURCE_DIR "/tests/scripts/" + play_.script +
+                                    ".txt' --trace '" + (dir_ / "trace.jsonl").string() + "' --screenshots '" +
+                                    dir_.string() + "' >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+    std::vector<nlohmann::json> trace() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir_ / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    Play play_;
+    fs::path dir_;
+};
+
+TEST_P(ScriptedPlay, PlaysTheStageToItsEndAndIntoTheNextScene) {
+    ASSERT_EQ(run(), 0);
+    std::vector<std::string> running;
+    std::map<std::string, int> sounds;
+    for (const auto& [file, count] : play_.sounds) sounds[file] = 0;
+    for (const nlohmann::json& ev : trace()) {
+        const std::string type = ev.value("type", "");
+        EXPECT_NE(type, "error") << ev.dump();
+        if (type == "running") running.push_back(ev.value("name", ""));
+        const bool inStage = !running.empty() && running.back() == play_.stage;
+        if (type == "effect" && inStage && sounds.count(ev.value("file", ""))) ++sounds[ev.value("file", "")];
+    }
+    EXPECT_EQ(running, play_.running);
+    EXPECT_EQ(sounds, play_.sounds);
+    for (const std::string& shot : play_.shots) EXPECT_TRUE(fs::exists(dir_ / (shot + ".png"))) << shot;
+}
+
+std::string playName(const ::testing::TestParamInfo<int>& info) {
+    const Play play = plays()[info.param];
+    std::string name = play.script + "_" + play.size;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ScriptedPlay, ::testing::Range(0, static_cast<int>(plays().size())), playName);
