@@ -4,6 +4,12 @@ add_executable(e2e_plan ${E2E_DIR}/main.cpp ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace
 target_include_directories(e2e_plan PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(e2e_plan PRIVATE nlohmann_json::nlohmann_json)
 
+# The checker's own teeth: spoiled traces it must refuse.
+add_executable(e2e_check_tests ${E2E_DIR}/check_test.cpp ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace.cpp)
+target_include_directories(e2e_check_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(e2e_check_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)
+gtest_discover_tests(e2e_check_tests DISCOVERY_TIMEOUT 60)
+
 set(E2E_DEMOS ${CMAKE_SOURCE_DIR}/resources/demo)
 add_test(NAME e2e.demo_scripts COMMAND e2e_plan demos-current ${E2E_DEMOS})
 
