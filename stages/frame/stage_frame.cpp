@@ -143,7 +143,7 @@ void StageFrame::settings_Action(engine::MenuItem*) {
     }
 }
 
-// The earlier slide is not stopped: the later move decides where the buttons end.
+// Opening and closing never stop an earlier slide: the later move decides where the buttons end.
 void StageFrame::closeSettingsMenu() {
     for (engine::MenuItem* button : {homeButton, soundButton, restartButton}) {
         button->setEnabled(false);

@@ -93,6 +93,7 @@ protected:
     float uniformScale() const { return (scaleX + scaleY) / 2; }
     // Moves a node to a design point now.
     void placeAt(engine::Node* node, float x, float y) const { node->setPosition(designPoint(x, y)); }
+    void placeAt(engine::Node* node, engine::Vec2 design) const { node->setPosition(designPoint(design)); }
     // The stage's own touch listener (the menu's is unaffected).
     void pauseStageTouch() { pauseTouchListeners(); }
     void resumeStageTouch() { resumeTouchListeners(); }

@@ -20,7 +20,9 @@ public:
     engine::Sprite* hintDown = nullptr;
 
 protected:
-    StageTraits traits() const override { return {false, 2, false}; }
+    StageTraits traits() const override {
+        return {.sendsLoadingChartboost = false, .finishedStep = 2, .finalScreenResumesTouch = false};
+    }
     void assignStartingValues() override;
     void buildStage() override;
     std::unique_ptr<engine::Scene> createNextScene() const override;

@@ -64,7 +64,9 @@ public:
     engine::ParticleEmitter* marjoramParticles = nullptr;
 
 protected:
-    StageTraits traits() const override { return {true, 6, false}; }
+    StageTraits traits() const override {
+        return {.sendsLoadingChartboost = true, .finishedStep = 6, .finalScreenResumesTouch = false};
+    }
     void assignStartingValues() override;
     void buildStage() override;
     std::unique_ptr<engine::Scene> createNextScene() const override;

@@ -121,11 +121,11 @@ void L4::stageTouchBegan() {
 }
 
 // Picking up moves nothing yet: the tool stays off-screen until the first move.
-void L4::pickUp(int tool, engine::Sprite* item, Vec2 hintFirst) {
+void L4::pickUp(int tool, engine::Sprite* toolSprite, Vec2 hintFirst) {
     hideHint(hintUp);
-    showBobbing(hintDown, hintFirst, hintFirst + Vec2{0, 10}, 0.3f);
+    showBobbing(hintDown, hintFirst, hintFirst + Vec2{0, 10}, 0.3f);  // bobs 10 points up
     selectedTool = tool;
-    reorderChild(item, 50);
+    reorderChild(toolSprite, 50);
     tool_sound();
 }
 
@@ -191,7 +191,7 @@ void L4::rubCheese() {
     cheeseDesk->setVisible(false);
     cheeseTool->setPosition(touchLocation);
     if (cheeseSide == 0) {
-        moveGraterTo(kGraterFirst.x, kGraterFirst.y);  // the grater comes on screen at the first move
+        moveGraterTo(kGraterFirst);  // the grater comes on screen at the first move
     }
     if (cheeseTool->boundingBox().intersectsRect(graterProbe->boundingBox())) {
         countGratingMove();
@@ -207,7 +207,7 @@ void L4::countGratingMove() {
     }
     const int counter = graterProbe->opacity();
     if (counter == 0) {
-        moveGraterTo(kOffScreen.x, kOffScreen.y);
+        moveGraterTo(kOffScreen);
         tool_2_touch_end();
         cheeseDesk->setVisible(false);
         currentStep = 3;
@@ -217,7 +217,7 @@ void L4::countGratingMove() {
     if (counter == 100) {
         cheeseSide = 1;
         showBobbing(hintDown, kCheeseHint[1], kCheeseHint[1] + Vec2{0, 10}, 0.3f);
-        moveGraterTo(kGraterSecond.x, kGraterSecond.y);
+        moveGraterTo(kGraterSecond);
         return;
     }
     for (const CheesePicture& picture : kCheesePictures) {
@@ -227,11 +227,12 @@ void L4::countGratingMove() {
     }
 }
 
-void L4::moveGraterTo(float x, float y) {
-    placeAt(graterSprite, x, y);
-    placeAt(graterProbe, x, y);
+void L4::moveGraterTo(Vec2 place) {
+    placeAt(graterSprite, place);
+    placeAt(graterProbe, place);
 }
 
+// At the grater's scene point and unscaled, unlike the frame's emitters.
 void L4::Cheese_Method() {
     auto emitter = engine::ParticleEmitter::create("Cheese_Part.plist");
     emitter->setName("cheeseParticles");
@@ -269,13 +270,13 @@ void L4::method_1_resume(float) {
 void L4::tool_1_touch_end() {
     hideHint(hintDown);
     mixDesk->setVisible(true);
-    placeAt(mixTool, kOffScreen.x, kOffScreen.y);
+    placeAt(mixTool, kOffScreen);
     selectedTool = 0;
 }
 
 void L4::tool_2_touch_end() {
     hideHint(hintDown);
     cheeseDesk->setVisible(true);
-    placeAt(cheeseTool, kOffScreen.x, kOffScreen.y);
+    placeAt(cheeseTool, kOffScreen);
     selectedTool = 0;
 }

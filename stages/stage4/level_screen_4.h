@@ -65,7 +65,9 @@ public:
     static const Topping kRecipes[16];
 
 protected:
-    StageTraits traits() const override { return {true, 4, false}; }
+    StageTraits traits() const override {
+        return {.sendsLoadingChartboost = true, .finishedStep = 4, .finalScreenResumesTouch = false};
+    }
     void assignStartingValues() override;
     void buildStage() override;
     std::unique_ptr<engine::Scene> createNextScene() const override;
@@ -75,10 +77,10 @@ protected:
     void stageTouchEnded() override;
 
 private:
-    void pickUp(int tool, engine::Sprite* item, engine::Vec2 hintFirst);
+    void pickUp(int tool, engine::Sprite* toolSprite, engine::Vec2 hintFirst);
     void placeTopping(const Topping& topping);
     void dragMixture();
     void rubCheese();
     void countGratingMove();
-    void moveGraterTo(float x, float y);
+    void moveGraterTo(engine::Vec2 place);
 };

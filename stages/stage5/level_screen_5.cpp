@@ -143,7 +143,7 @@ void Level_Screen_5::carryPizzaIn() {
     currentStep = 1;
     selectedTool = 0;
     pizzaInOven = true;
-    placeAt(trayPizza, kOffScreen.x, kOffScreen.y);
+    placeAt(trayPizza, kOffScreen);
     parkCarriedPizza();
 }
 
@@ -155,19 +155,19 @@ void Level_Screen_5::carryPizzaOut() {
         return;
     }
     trayPizza->setVisible(true);
-    placeAt(trayPizza, kTrayPlace.x, kTrayPlace.y);
+    placeAt(trayPizza, kTrayPlace);
     hideHint(hintUp);
     showBobbing(buttonHint, kSwitchHint[0], kSwitchHint[1], 0.5f);
     currentStep = 1;
     selectedTool = 0;
     pizzaInOven = false;
-    placeAt(ovenPizza, kOffScreen.x, kOffScreen.y);
+    placeAt(ovenPizza, kOffScreen);
     parkCarriedPizza();
 }
 
 void Level_Screen_5::parkCarriedPizza() {
-    placeAt(pizzaTool, kOffScreen.x, kOffScreen.y);
-    placeAt(pizzaProbe, kOffScreen.x, kOffScreen.y);
+    placeAt(pizzaTool, kOffScreen);
+    placeAt(pizzaProbe, kOffScreen);
 }
 
 void Level_Screen_5::stageTouchEnded() {

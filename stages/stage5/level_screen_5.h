@@ -38,7 +38,9 @@ public:
     engine::Sprite* buttonHint = nullptr;
 
 protected:
-    StageTraits traits() const override { return {true, 5, true}; }
+    StageTraits traits() const override {
+        return {.sendsLoadingChartboost = true, .finishedStep = 5, .finalScreenResumesTouch = true};
+    }
     void assignStartingValues() override;
     void buildStage() override;
     void buildAfterPanel() override;
