@@ -71,20 +71,12 @@ std::vector<Play> plays() {
                       {{"Complete.mp3", 1}, {"level_complete.mp3", 1}}, rolling};
     const Play stage5{"stage5", "768x1024", kWholeGame, "Level_Screen_5",
                       {{"Complete.mp3", 0}, {"level_complete.mp3", 1}}, prefixed("stage5_", kOvenShots)};
-    std::vector<Play> out{stage1, stage2, stage3, stage4(1, 3), stage4(2, 5), stage4(3, 5), stage4(4, 4), stage5};
-    Play stage1Phone = stage1;
-    stage1Phone.size = "1080x1920";
-    Play stage3Phone = stage3;
-    stage3Phone.size = "1080x1920";
-    out.push_back(stage1Phone);
-    out.push_back(stage3Phone);
-    Play stage2Phone = stage2;
-    stage2Phone.size = "1080x1920";
-    Play stage5Phone = stage5;
-    stage5Phone.size = "540x960";
-    out.push_back(stage2Phone);
-    out.push_back(stage5Phone);
-    return out;
+    auto at = [](Play play, const char* size) {
+        play.size = size;
+        return play;
+    };
+    return {stage1, stage2, stage3, stage4(1, 3), stage4(2, 5), stage4(3, 5), stage4(4, 4), stage5,
+            at(stage1, "1080x1920"), at(stage2, "1080x1920"), at(stage3, "1080x1920"), at(stage5, "540x960")};
 }
 
 }  // namespace
