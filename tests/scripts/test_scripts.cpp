@@ -1,4 +1,4 @@
-// Each script plays its stage from the title to its end and on into the next scene, with no
+// Each stage's script plays it from the title to its end and on into the next scene, with no
 // error on the way and the shots it names written.
 #include <gtest/gtest.h>
 
@@ -25,8 +25,11 @@ struct Play {
     std::vector<std::string> shots;
 };
 
+const std::vector<std::string> kToStage2{"MainScreen", "Level_Screen", "Level_Screen_1", "Level_Screen_2"};
 const std::vector<std::string> kToStage3{"MainScreen", "Level_Screen", "Level_Screen_1", "Level_Screen_2",
                                          "Level_Screen_3"};
+const std::vector<std::string> kToStage4{"MainScreen",     "Level_Screen",  "Level_Screen_1",
+                                         "Level_Screen_2", "Level_Screen_3", "Level_Screen_4"};
 const std::vector<std::string> kWholeGame{"MainScreen",     "Level_Screen",   "Level_Screen_1", "Level_Screen_2",
                                           "Level_Screen_3", "Level_Screen_4", "Level_Screen_5", "MainScreen"};
 
@@ -53,20 +56,27 @@ Play stage4(int pizza, int taps) {
 }
 
 std::vector<Play> plays() {
+    // Stars after each of the five pours and the mixing; after the four ingredients and the stirring.
+    const Play stage1{"stage1", "768x1024", kToStage2, "Level_Screen_1",
+                      {{"Complete.mp3", 6}, {"level_complete.mp3", 1}},
+                      {"stage1_start", "stage1_pouring_water", "stage1_pouring_oil", "stage1_salting", "stage1_mixing",
+                       "stage1_complete", "stage2_start"}};
+    const Play stage3{"stage3", "768x1024", kToStage4, "Level_Screen_3",
+                      {{"Complete.mp3", 5}, {"level_complete.mp3", 1}},
+                      {"stage3_start", "stage3_salt_shake", "stage3_tomato_pour", "stage3_spoon_hint", "stage3_spinning",
+                       "stage3_complete", "stage4_start"}};
     const std::vector<std::string> rolling{"stage2_start", "stage2_bun_02", "stage2_bun_03", "stage2_bun_04",
                                            "stage2_bun_05", "stage2_complete", "stage3_start"};
     const Play stage2{"stage2", "768x1024", kToStage3, "Level_Screen_2",
                       {{"Complete.mp3", 1}, {"level_complete.mp3", 1}}, rolling};
     const Play stage5{"stage5", "768x1024", kWholeGame, "Level_Screen_5",
                       {{"Complete.mp3", 0}, {"level_complete.mp3", 1}}, prefixed("stage5_", kOvenShots)};
-    std::vector<Play> out{stage2, stage4(1, 3), stage4(2, 5), stage4(3, 5), stage4(4, 4), stage5};
-    Play stage2Phone = stage2;
-    stage2Phone.size = "1080x1920";
-    Play stage5Phone = stage5;
-    stage5Phone.size = "540x960";
-    out.push_back(stage2Phone);
-    out.push_back(stage5Phone);
-    return out;
+    auto at = [](Play play, const char* size) {
+        play.size = size;
+        return play;
+    };
+    return {stage1, stage2, stage3, stage4(1, 3), stage4(2, 5), stage4(3, 5), stage4(4, 4), stage5,
+            at(stage1, "1080x1920"), at(stage2, "1080x1920"), at(stage3, "1080x1920"), at(stage5, "540x960")};
 }
 
 }  // namespace
