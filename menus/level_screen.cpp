@@ -35,13 +35,8 @@ void Level_Screen::load_btn(float) {
     homeSprite->runAction(engine::easeBackInOut(engine::moveTo(1.0f, designPoint(65, 830))));
 }
 
-void Level_Screen::pressPulse(engine::Node* button, float factor) {
-    button->runAction(engine::sequence(engine::scaleTo(0.2f, factor * scaleX, factor * scaleY),
-                                       engine::scaleTo(0.2f, scaleX, scaleY)));
-}
-
 void Level_Screen::Home() {
-    pressPulse(homeSprite, 1.1f);
+    pressPulseEachAxis(homeSprite, 1.1f);
     fadeTo(createMainScreenScene());
 }
 
@@ -60,7 +55,7 @@ void Level_Screen::touchBegan() {
     for (int n = 1; n <= 4; ++n) {
         engine::Sprite* pizza = pizzas[n - 1];
         if (pizza->boundingBox().containsPoint(touchLocation)) {
-            pressPulse(pizza, 0.9f);
+            pressPulseEachAxis(pizza, 0.9f);
             SELECTED_PIZZA = n;
             Level_1_Scene();
         }

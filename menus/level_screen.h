@@ -1,10 +1,10 @@
 #pragma once
 
-#include "menus/menu_layer.h"
+#include "app/game_layer.h"
 
 // The pizza choice: four pizzas, of which the touched one goes into SELECTED_PIZZA before the
 // game moves on to stage 1, and a home button that slides in from the left.
-class Level_Screen : public MenuLayer {
+class Level_Screen : public GameLayer {
 public:
     bool init() override;
     const char* typeName() const override { return "Level_Screen"; }
@@ -29,8 +29,4 @@ public:
 
 protected:
     void touchBegan() override;
-
-private:
-    // Two 0.2 s steps to factor x (scaleX, scaleY) and back.
-    void pressPulse(engine::Node* button, float factor);
 };

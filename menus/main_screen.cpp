@@ -53,9 +53,7 @@ void MainScreen::touchBegan() {
     if (!playButton->boundingBox().containsPoint(touchLocation)) {
         return;
     }
-    // Uniform press pulse beside the idle one.
-    const float resting = (scaleX + scaleY) / 2;
-    playButton->runAction(engine::sequence(engine::scaleTo(0.2f, 1.1f * resting), engine::scaleTo(0.2f, resting)));
+    pressPulse(playButton, 1.1f);  // uniform, beside the idle pulse
     clickedSound();
     fadeTo(createLevelScreenScene());
 }

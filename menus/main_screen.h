@@ -1,10 +1,10 @@
 #pragma once
 
-#include "menus/menu_layer.h"
+#include "app/game_layer.h"
 
 // The title scene: background, cook, a title that drops in and sways, cheese particles and a
 // play button that slides in from the right and leads to the pizza choice.
-class MainScreen : public MenuLayer {
+class MainScreen : public GameLayer {
 public:
     bool init() override;
     const char* typeName() const override { return "MainScreen"; }

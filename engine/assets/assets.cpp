@@ -179,4 +179,13 @@ Assets& assets() {
     return fallback;
 }
 
+std::shared_ptr<const ParticleConfig> Assets::cachedParticleConfig(const std::string& name) const {
+    const auto it = particleConfigs_.find(name);
+    return it == particleConfigs_.end() ? nullptr : it->second;
+}
+
+void Assets::cacheParticleConfig(const std::string& name, std::shared_ptr<const ParticleConfig> config) {
+    particleConfigs_[name] = std::move(config);
+}
+
 }  // namespace engine

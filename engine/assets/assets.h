@@ -21,6 +21,8 @@ struct Texture {
     mutable std::uint32_t rendererGeneration = 0;
 };
 
+struct ParticleConfig;
+
 // Side of the placeholder drawn for a missing or broken picture.
 constexpr int kPlaceholderSize = 64;
 
@@ -44,6 +46,10 @@ public:
     std::shared_ptr<const Texture> placeholder(const std::string& name);
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
+    // Particle descriptions read so far, by file (what loadParticleConfig made of each).
+    std::shared_ptr<const ParticleConfig> cachedParticleConfig(const std::string& name) const;
+    void cacheParticleConfig(const std::string& name, std::shared_ptr<const ParticleConfig> config);
+
 private:
     // `where` says where the bytes came from, for the error line.
     std::shared_ptr<const Texture> decodeAndCache(const std::string& name, const std::vector<std::uint8_t>& bytes,
@@ -51,6 +57,7 @@ private:
 
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> particleConfigs_;
 };
 
 // The process' assets (installed by the platform or a test; not owned).

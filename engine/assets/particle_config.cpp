@@ -147,12 +147,9 @@ std::shared_ptr<const Texture> particleTexture(Assets& a, const std::string& fil
     return a.placeholder(key);
 }
 
-}  // namespace
-
-ParticleConfig loadParticleConfig(const std::string& file) {
+ParticleConfig readParticleConfig(Assets& a, const std::string& file) {
     ParticleConfig config;
     try {
-        Assets& a = assets();
         const auto bytes = a.readFile(file);
         if (!bytes) return config;  // readFile said what is missing
         std::string why;
@@ -170,6 +167,19 @@ ParticleConfig loadParticleConfig(const std::string& file) {
         config = ParticleConfig{};
     }
     return config;
+}
+
+}  // namespace
+
+// Read once per file: stage 4 makes an emitter of one description on every grating move.
+ParticleConfig loadParticleConfig(const std::string& file) {
+    Assets& a = assets();
+    if (auto cached = a.cachedParticleConfig(file)) {
+        return *cached;
+    }
+    auto config = std::make_shared<const ParticleConfig>(readParticleConfig(a, file));
+    a.cacheParticleConfig(file, config);
+    return *config;
 }
 
 }  // namespace engine

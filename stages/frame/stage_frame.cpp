@@ -38,9 +38,7 @@ bool StageFrame::init() {
         AdmobHelper::getInstance()->openURL("LoadingChartboost");
     }
     assignStartingValues();
-    visibleSize = engine::Director::instance().visibleSize();
-    scaleX = visibleSize.width / 768;
-    scaleY = visibleSize.height / 1024;
+    readVisibleSize();
 
     buildStage();
     buildCompletionPanel();
@@ -48,7 +46,7 @@ bool StageFrame::init() {
 
     buildSettingsMenu();
     applySoundState();
-    registerTouchHandlers();
+    listenToTouches();
     return true;
 }
 
@@ -118,14 +116,6 @@ void StageFrame::applySoundState() {
         audio.pauseMusic();
         audio.setEffectsVolume(0);
     }
-}
-
-void StageFrame::registerTouchHandlers() {
-    auto listener = std::make_unique<engine::TouchListener>();
-    listener->onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(listener));
 }
 
 // ---------------------------------------------------------------- settings menu
@@ -219,26 +209,17 @@ void StageFrame::GO_OK() { fadeTo(createNextScene()); }
 
 // ---------------------------------------------------------------- touch opening
 
-bool StageFrame::onTouchBegan(engine::Touch& touch) {
-    touchLocation = convertToNodeSpace(touch.location());
+void StageFrame::touchBegan() {
     if (!settingsClosed) {
         closeSettingsMenu();  // silently; the touch goes on to the stage
     }
     completionButtonTest();
     stageTouchBegan();
-    return true;
 }
 
-void StageFrame::onTouchMoved(engine::Touch& touch) {
-    touchLocation = convertToNodeSpace(touch.location());
-    stageTouchMoved();
-}
+void StageFrame::touchMoved() { stageTouchMoved(); }
 
-void StageFrame::onTouchEnded(engine::Touch& touch) {
-    touchLocation = convertToNodeSpace(touch.location());
-    engine::logDebug("x==>%f,y==>%f", touchLocation.x, touchLocation.y);
-    stageTouchEnded();
-}
+void StageFrame::touchEnded() { stageTouchEnded(); }
 
 // The button counts wherever it is, also while it falls.
 void StageFrame::completionButtonTest() {
@@ -251,34 +232,11 @@ void StageFrame::completionButtonTest() {
 
 // ---------------------------------------------------------------- helpers
 
-Vec2 StageFrame::designPoint(float x, float y) const {
-    return {x * visibleSize.width / 768, y * visibleSize.height / 1024};
-}
-
-engine::Sprite* StageFrame::addSprite(const char* member, const char* file, Vec2 design, int z) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setName(member);
-    sprite->setPosition(designPoint(design));
-    sprite->setScale(scaleX, scaleY);
-    return addChild(std::move(sprite), z);
-}
-
-engine::Sprite* StageFrame::addSprite(const char* member, const char* file, Vec2 anchor, Vec2 design, int z) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setName(member);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(designPoint(design));
-    sprite->setScale(scaleX, scaleY);
-    return addChild(std::move(sprite), z);
-}
-
 engine::ParticleEmitter* StageFrame::addEmitter(const char* member, const char* file, Vec2 design, int z,
                                                 float scale) {
-    auto emitter = engine::ParticleEmitter::create(file);
-    emitter->setName(member);
-    emitter->setPosition(designPoint(design));
+    engine::ParticleEmitter* emitter = GameLayer::addEmitter(member, file, design, z);
     emitter->setScale(scale);
-    return addChild(std::move(emitter), z);
+    return emitter;
 }
 
 void StageFrame::bob(engine::Node* hint, Vec2 first, Vec2 second, float seconds) {
@@ -296,8 +254,4 @@ void StageFrame::hideHint(engine::Node* hint) {
     hint->setVisible(false);
     hint->setPosition(designPoint(5000, 5000));
     hint->stopAllActions();
-}
-
-void StageFrame::pressPulse(engine::Node* node, float factor) {
-    node->runAction(engine::sequence(engine::scaleTo(0.2f, uniformScale() * factor), engine::scaleTo(0.2f, uniformScale())));
 }

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/engine.h"
+#include "app/game_layer.h"
 
-// What the five stage scenes share, written once: the scaling members, the set-up prologue and
-// tail, the settings menu, the sound helpers, the opening of the touch handlers and the
-// stage-complete sequence. A stage states only how it differs (the hooks below).
-class StageFrame : public engine::Layer {
+// What the five stage scenes share, written once: the set-up prologue and tail, the settings
+// menu, the sound helpers, the opening of the touch handlers and the stage-complete sequence.
+// A stage states only how it differs (the hooks below).
+class StageFrame : public GameLayer {
 public:
     // Prologue, stage content, completion panel, content after the panel, tail.
     bool init() final;
@@ -28,16 +28,7 @@ public:
     void final_screen(float dt);
     void GO_OK();
 
-    // --- the three touch handlers registered by the tail (shared opening, then the stage's own)
-    bool onTouchBegan(engine::Touch& touch);
-    void onTouchMoved(engine::Touch& touch);
-    void onTouchEnded(engine::Touch& touch);
-
     // Shared members (zero until set-up), public so tests and the tree dump can reach them.
-    engine::Vec2 touchLocation;
-    engine::Size visibleSize;
-    float scaleX = 0;
-    float scaleY = 0;
     engine::MenuItem* settingsButton = nullptr;
     engine::MenuItem* homeButton = nullptr;
     engine::MenuItem* soundButton = nullptr;
@@ -73,13 +64,6 @@ protected:
     virtual void stageTouchEnded() = 0;
 
     // --- helpers for the stages
-    // Design point (768 x 1024 space) -> scene point.
-    engine::Vec2 designPoint(float x, float y) const;
-    engine::Vec2 designPoint(engine::Vec2 p) const { return designPoint(p.x, p.y); }
-    // A sprite named after its member, at a design point, scaled (scaleX, scaleY), added at z.
-    engine::Sprite* addSprite(const char* member, const char* file, engine::Vec2 design, int z);
-    // Same with an anchor set before the position.
-    engine::Sprite* addSprite(const char* member, const char* file, engine::Vec2 anchor, engine::Vec2 design, int z);
     // A particle emitter named after its member, at a design point, with a uniform scale, added at z.
     engine::ParticleEmitter* addEmitter(const char* member, const char* file, engine::Vec2 design, int z, float scale);
     // Places a hint at `first` and bobs it forever between the two design points, `seconds` each way.
@@ -88,9 +72,6 @@ protected:
     void showBobbing(engine::Node* hint, engine::Vec2 first, engine::Vec2 second, float seconds);
     // Hides a hint: hidden, parked at design point (5000, 5000), all actions stopped.
     void hideHint(engine::Node* hint);
-    // Two 0.2 s uniform scale steps to factor x (scaleX + scaleY) / 2 and back.
-    void pressPulse(engine::Node* node, float factor);
-    float uniformScale() const { return (scaleX + scaleY) / 2; }
     // Moves a node to a design point now.
     void placeAt(engine::Node* node, float x, float y) const { node->setPosition(designPoint(x, y)); }
     void placeAt(engine::Node* node, engine::Vec2 design) const { node->setPosition(designPoint(design)); }
@@ -108,7 +89,10 @@ private:
     void buildCompletionPanel();
     void buildSettingsMenu();
     void applySoundState();
-    void registerTouchHandlers();
+    // The shared opening of the three handlers, then the stage's own steps.
+    void touchBegan() final;
+    void touchMoved() final;
+    void touchEnded() final;
     void closeSettingsMenu();
     void openSettingsMenu();
     void completionButtonTest();

@@ -131,8 +131,7 @@ void L4::pickUp(int tool, engine::Sprite* toolSprite, Vec2 hintFirst) {
 
 void L4::placeTopping(const Topping& topping) {
     engine::Sprite* desk = this->*topping.desk;
-    desk->runAction(engine::sequence(engine::scaleTo(0.2f, 0.9f * scaleX, 0.9f * scaleY),
-                                     engine::scaleTo(0.2f, scaleX, scaleY)));
+    pressPulseEachAxis(desk, 0.9f);
     engine::Sprite* slot = this->*topping.slot;
     slot->setVisible(true);
     slot->setTexture(topping.picture);

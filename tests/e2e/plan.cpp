@@ -246,35 +246,46 @@ private:
         line("up");
     }
 
+    struct Ingredient {
+        const char* name;
+        const char* from;
+        const char* over;
+        const char* wait;  // until its sequence is over and the next step waits
+    };
+
+    // Each ingredient carried into the bowl, its sequence waited out; stars at its end.
+    void pourAll(const std::string& stage, const std::vector<Ingredient>& ingredients, const std::string& bowl) {
+        for (const Ingredient& i : ingredients) {
+            comment(std::string("The ") + i.name + ": lifted from the worktop, over and into the bowl.");
+            carry(i.from, i.over, bowl);
+            point(stage + "_" + i.name);
+            line(std::string("wait ") + i.wait);
+            sound("Complete.mp3");
+        }
+    }
+
+    // The spoon lifted from its desk item and circled round `centre` until the stirring is done.
+    void stir(const std::string& centre, const std::string& seconds) {
+        line("down 666 508");
+        sound("Pimple Burst.mp3");
+        line("glide " + centre + " 0.5");
+        line("circle " + centre + " 40 " + seconds);
+        line("up");
+        sound("Complete.mp3");
+    }
+
     void stage1() {
         comment("Stage 1, the dough: five ingredients into the bowl, then the spoon.");
         stageStart(1);
-        struct Pour {
-            const char* name;
-            const char* from;
-            const char* over;
-            const char* wait;  // until the pour is over and the next step waits
-        };
-        const std::array<Pour, 5> pours{{{"flour", "65 790", "150 650", "3.7"},
-                                          {"water", "233 790", "300 640", "3.7"},
-                                          {"oil", "384 790", "384 620", "3.7"},
-                                          {"sugar", "545 790", "470 640", "3.7"},
-                                          {"salt", "690 790", "600 640", "2.7"}}};
-        for (const Pour& p : pours) {
-            comment(std::string("The ") + p.name + ": lifted from the worktop, over and into the bowl.");
-            carry(p.from, p.over, "384 420");
-            point(std::string("stage1_") + p.name);
-            line(std::string("wait ") + p.wait);
-            sound("Complete.mp3");
-        }
+        pourAll("stage1", {{"flour", "65 790", "150 650", "3.7"},
+                           {"water", "233 790", "300 640", "3.7"},
+                           {"oil", "384 790", "384 620", "3.7"},
+                           {"sugar", "545 790", "470 640", "3.7"},
+                           {"salt", "690 790", "600 640", "2.7"}},
+                "384 420");
         comment("Stirring: the spoon's tip hangs 130 left of and 250 below the finger, so circles");
         comment("round (514, 658) stir the middle of the bowl; the dough is done after 255 moves.");
-        line("down 666 508");
-        sound("Pimple Burst.mp3");
-        line("glide 514 658 0.5");
-        line("circle 514 658 40 4.0");
-        line("up");
-        sound("Complete.mp3");
+        stir("514 658", "4.0");
         point("stage1_mixed");
         completion(1, "stage1");
     }
@@ -299,30 +310,13 @@ private:
     void stage3() {
         comment("Stage 3, the sauce: salt, pepper, tomato sauce and marjoram, then the spoon.");
         stageStart(3);
-        struct Shake {
-            const char* name;
-            const char* from;
-            const char* over;
-            const char* wait;
-        };
-        const std::array<Shake, 4> shakes{{{"salt", "150 790", "250 640", "2.6"},
-                                            {"pepper", "300 790", "330 660", "2.6"},
-                                            {"tomato", "450 790", "430 660", "3.6"},
-                                            {"marjoram", "630 790", "560 660", "2.6"}}};
-        for (const Shake& s : shakes) {
-            comment(std::string("The ") + s.name + ": lifted from the worktop, over and into the bowl.");
-            carry(s.from, s.over, "384 380");
-            point(std::string("stage3_") + s.name);
-            line(std::string("wait ") + s.wait);
-            sound("Complete.mp3");
-        }
+        pourAll("stage3", {{"salt", "150 790", "250 640", "2.6"},
+                           {"pepper", "300 790", "330 660", "2.6"},
+                           {"tomato", "450 790", "430 660", "3.6"},
+                           {"marjoram", "630 790", "560 660", "2.6"}},
+                "384 380");
         comment("Stirring round (514, 600) keeps the spoon's tip in the sauce; 255 moves finish it.");
-        line("down 666 508");
-        sound("Pimple Burst.mp3");
-        line("glide 514 600 0.5");
-        line("circle 514 600 40 3.9");
-        line("up");
-        sound("Complete.mp3");
+        stir("514 600", "3.9");
         point("stage3_stirred");
         completion(3, "stage3");
     }
