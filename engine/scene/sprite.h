@@ -49,6 +49,9 @@ public:
     void tick(float dt);
     // Seconds this scene has been ticked.
     double time() const { return time_; }
+    // The visible size it was built for: it keeps that layout, fitted into whatever the view
+    // becomes.
+    Size layout() const { return layout_; }
     // This scene is being replaced: from now on no timer of it runs, not even the rest of the
     // frame in which it was replaced, but its actions and particles go on while it fades out.
     void freeze() { frozen_ = true; }
@@ -58,6 +61,7 @@ private:
     void runDueTimers(float dt);
 
     double time_ = 0;
+    Size layout_;
     bool frozen_ = false;
     std::vector<DueTimer> due_;  // kept between frames so a tick allocates nothing
 };
