@@ -42,7 +42,7 @@ struct CountingRenderer : engine::Renderer {
     engine::BlendMode blend = engine::BlendMode::Normal;
     const engine::Texture* texture = nullptr;
 
-    void begin(engine::Size) override {}
+    void begin(const engine::ViewFit&) override {}
     void drawQuad(const engine::Texture&, const engine::Vec2[4], engine::Color4F, engine::BlendMode) override {}
     void drawTriangles(const engine::Texture& t, const std::vector<engine::Vertex>& v, engine::BlendMode b) override {
         ++triangleCalls;
