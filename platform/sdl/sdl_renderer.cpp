@@ -71,25 +71,34 @@ void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend) {
 
 SDL_Vertex SdlRenderer::toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const {
     SDL_Vertex out;
-    out.position = {p.x * scale_, outputHeight_ - p.y * scale_};
+    const engine::Vec2 at = fit_.drawingToView(p);
+    out.position = {at.x, at.y};
     out.color = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     out.tex_coord = {u, v};
     return out;
 }
 
-void SdlRenderer::begin(engine::Size visible) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    outputHeight_ = static_cast<float>(h);
-    // The fixed-height policy: the visible height always fills the output.
-    scale_ = visible.height > 0 ? outputHeight_ / visible.height : 1.0f;
+void SdlRenderer::begin(const engine::ViewFit& fit) {
+    fit_ = fit;
     drawCalls_ = 0;
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    clipToScene();
+}
+
+void SdlRenderer::clipToScene() {
+    if (!fit_.hasBars()) return;
+    // Nothing of the scene spills onto the bars.
+    const engine::Rect area = fit_.sceneArea();
+    const int left = static_cast<int>(std::lround(area.minX())), top = static_cast<int>(std::lround(area.minY()));
+    const SDL_Rect clip{left, top, static_cast<int>(std::lround(area.maxX())) - left,
+                        static_cast<int>(std::lround(area.maxY())) - top};
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::flush() {
@@ -131,7 +140,7 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                                 engine::BlendMode blend) {
     // In output pixels, y down.
-    auto out = [this](engine::Vec2 p) { return engine::Vec2{p.x * scale_, outputHeight_ - p.y * scale_}; };
+    auto out = [this](engine::Vec2 p) { return fit_.drawingToView(p); };
     const engine::Vec2 bl = out(corners[0]), br = out(corners[1]), tr = out(corners[2]), tl = out(corners[3]);
     const engine::Vec2 across = br - bl, up = tl - bl;
     const float w = std::hypot(across.x, across.y), h = std::hypot(up.x, up.y);

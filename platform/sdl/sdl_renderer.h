@@ -22,7 +22,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void begin(engine::Size visible) override;
+    void begin(const engine::ViewFit& fit) override;
     void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                   engine::BlendMode blend) override;
     void drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
@@ -41,6 +41,7 @@ private:
     void setBlend(SDL_Texture* texture, engine::BlendMode blend);
     SDL_Vertex toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const;
     void flush();
+    void clipToScene();
     // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
     bool copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                        engine::BlendMode blend);
@@ -48,8 +49,7 @@ private:
     SDL_Renderer* renderer_;
     std::uint32_t generation_;
     std::vector<SDL_Texture*> uploads_;
-    float scale_ = 1;
-    float outputHeight_ = 0;
+    engine::ViewFit fit_;  // this frame's
     int drawCalls_ = 0;
     bool premultipliedSupported_ = true;
     // SDL 2.26's software renderer maps one triangle of large textured quads wrongly at some
