@@ -58,7 +58,6 @@ void WebLoop::fitCanvas() {
     pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     emscripten_set_canvas_element_size(canvas_.c_str(), pixelWidth_, pixelHeight_);
-    renderer_->setOutputSize(pixelWidth_, pixelHeight_);
     engine::Director::instance().setViewPixels(
         {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
 }

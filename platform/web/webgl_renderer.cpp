@@ -11,19 +11,20 @@ namespace platform::web {
 
 namespace {
 
-// Drawing space (points, origin bottom-left) to clip space: points times the scale over half the
-// output, less one. Pictures come in rows top down, as uploaded, so v needs no flip.
+// Drawing space (points, origin bottom-left) to clip space: the view fit's scale and origin, over
+// half the output. Pictures come in rows top down, as uploaded, so v needs no flip.
 constexpr const char* kVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform vec2 uScale;
+uniform vec2 uOffset;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition * uScale - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
 }
 )";
 
@@ -135,13 +136,9 @@ bool WebGlRenderer::makeProgram() {
     }
     glUseProgram(program_);
     scaleUniform_ = glGetUniformLocation(program_, "uScale");
+    offsetUniform_ = glGetUniformLocation(program_, "uOffset");
     glUniform1i(glGetUniformLocation(program_, "uPicture"), 0);
     return true;
-}
-
-void WebGlRenderer::setOutputSize(int width, int height) {
-    outputWidth_ = std::max(width, 1);
-    outputHeight_ = std::max(height, 1);
 }
 
 GLuint WebGlRenderer::upload(const engine::Texture& texture) {
@@ -161,17 +158,22 @@ GLuint WebGlRenderer::upload(const engine::Texture& texture) {
     return t;
 }
 
-void WebGlRenderer::begin(engine::Size visible) {
-    // The fixed-height policy: the visible height always fills the output.
-    scale_ = visible.height > 0 ? static_cast<float>(outputHeight_) / visible.height : 1.0f;
+void WebGlRenderer::begin(const engine::ViewFit& fit) {
+    fit_ = fit;
+    const int width = std::max(1, static_cast<int>(std::lround(fit.viewPixels.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(fit.viewPixels.height)));
     drawCalls_ = 0;
     vertices_.clear();
     batchTexture_ = 0;
-    glViewport(0, 0, outputWidth_, outputHeight_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    clipToScene(height);
     glUseProgram(program_);
-    glUniform2f(scaleUniform_, 2.0f * scale_ / outputWidth_, 2.0f * scale_ / outputHeight_);
+    // View pixels are y down from the top; clip space is y up from the centre.
+    glUniform2f(scaleUniform_, 2.0f * fit.scale / width, 2.0f * fit.scale / height);
+    glUniform2f(offsetUniform_, 2.0f * fit.origin.x / width - 1.0f, 1.0f - 2.0f * fit.origin.y / height);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glEnableVertexAttribArray(kPosition);
@@ -183,6 +185,16 @@ void WebGlRenderer::begin(engine::Size visible) {
                           reinterpret_cast<const void*>(offsetof(GlVertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
                           reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
+}
+
+void WebGlRenderer::clipToScene(int outputHeight) {
+    if (!fit_.hasBars()) return;
+    // Nothing of the scene spills onto the bars. GL counts rows from the bottom.
+    const engine::Rect area = fit_.sceneArea();
+    const int left = static_cast<int>(std::lround(area.minX())), top = static_cast<int>(std::lround(area.minY()));
+    const int right = static_cast<int>(std::lround(area.maxX())), bottom = static_cast<int>(std::lround(area.maxY()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, outputHeight - bottom, right - left, bottom - top);
 }
 
 void WebGlRenderer::use(GLuint texture, engine::BlendMode blend) {
@@ -244,8 +256,8 @@ void WebGlRenderer::drawFade(float alpha) {
     const std::uint8_t a = toByte(alpha);
     if (a == 0) return;
     use(white_, engine::BlendMode::Normal);
-    // The whole output, in drawing space.
-    const float w = outputWidth_ / scale_, h = outputHeight_ / scale_;
+    // The scene's whole area, in drawing space.
+    const float w = fit_.layout.width, h = fit_.layout.height;
     const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const std::uint8_t black[4] = {0, 0, 0, a};
     pushQuad(corners, black);

@@ -12,7 +12,7 @@
 namespace platform::web {
 
 // Draws what the scene walk submits with WebGL 1 (the GLES2 calls), by the SDL renderer's rules:
-// the visible height fills the canvas, straight-alpha pictures blend normally, additively or as
+// the director's view fit places the scene (bars stay black), straight-alpha pictures blend normally, additively or as
 // premultiplied, the fade is a black overlay, and consecutive triangles of one picture and one
 // blend go out as one draw call. Needs the page's WebGL context current.
 class WebGlRenderer : public engine::Renderer {
@@ -23,10 +23,7 @@ public:
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
-    // The canvas' drawing buffer, in pixels.
-    void setOutputSize(int width, int height);
-
-    void begin(engine::Size visible) override;
+    void begin(const engine::ViewFit& fit) override;
     void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                   engine::BlendMode blend) override;
     void drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
@@ -45,6 +42,7 @@ private:
 
     WebGlRenderer() = default;
     bool makeProgram();
+    void clipToScene(int outputHeight);
     GLuint upload(const engine::Texture& texture);
     // Starts a new batch when the picture or the blend changes.
     void use(GLuint texture, engine::BlendMode blend);
@@ -57,11 +55,10 @@ private:
     GLuint buffer_ = 0;
     GLuint white_ = 0;  // the fade's picture
     GLint scaleUniform_ = -1;
+    GLint offsetUniform_ = -1;
     std::uint32_t generation_ = 0;
     std::vector<GLuint> uploads_;
-    int outputWidth_ = 1;
-    int outputHeight_ = 1;
-    float scale_ = 1;
+    engine::ViewFit fit_;
     int drawCalls_ = 0;
     GLuint batchTexture_ = 0;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
