@@ -10,7 +10,10 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
-enum class Arg { Point, Time, Length };
+enum class Arg { Point, Time, Length, Side };
+
+// A view side of `resize`, as --size takes it.
+constexpr double kMaxSide = 8192;
 
 struct Grammar {
     std::string_view word;
@@ -32,6 +35,8 @@ const std::vector<Grammar>& grammar() {
         {"background", Op::Background, {}},
         {"foreground", Op::Foreground, {}},
         {"dump", Op::Dump, {}},
+        {"resize", Op::Resize, {Arg::Side, Arg::Side}},
+        {"frame", Op::Frame, {Arg::Time}},  // then the frame's touches
     };
     return table;
 }
@@ -81,8 +86,40 @@ const char* argName(Arg arg) {
         case Arg::Point: return "coordinate";
         case Arg::Time: return "time in seconds";
         case Arg::Length: return "radius";
+        case Arg::Side: return "side in pixels";
     }
     return "number";
+}
+
+// `frame DT` then groups of `down|move|up ID X Y`, as a recorded session writes them.
+ParsedLine parseFrame(const std::vector<std::string_view>& words) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    ScriptCommand command;
+    command.op = Op::Frame;
+    double dt = 0;
+    if (words.size() < 2 || !parseNumber(words[1], dt) || dt < 0) {
+        return ScriptLineError{"frame takes a time in seconds first (frame DT [down|move|up ID X Y]...)"};
+    }
+    command.args.push_back(dt);
+    for (std::size_t i = 2; i < words.size(); i += 4) {
+        ScriptCommand::FrameTouch t;
+        const std::string_view kind = words[i];
+        if (kind == "down") t.phase = Phase::Down;
+        else if (kind == "move") t.phase = Phase::Move;
+        else if (kind == "up") t.phase = Phase::Up;
+        else return ScriptLineError{"frame: '" + std::string(kind) + "' is not down, move or up"};
+        if (i + 3 >= words.size()) return ScriptLineError{"frame: " + std::string(kind) + " takes ID X Y"};
+        double id = 0;
+        if (!parseNumber(words[i + 1], id) || id < 0 || id > 1000 || id != std::floor(id)) {
+            return ScriptLineError{"frame: finger id '" + std::string(words[i + 1]) + "' must be a whole number 0 to 1000"};
+        }
+        if (!parseNumber(words[i + 2], t.x) || !parseNumber(words[i + 3], t.y)) {
+            return ScriptLineError{"frame: " + std::string(kind) + " needs two numbers for its point"};
+        }
+        t.id = static_cast<int>(id);
+        command.touches.push_back(t);
+    }
+    return command;
 }
 
 ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>& words) {
@@ -98,6 +135,7 @@ ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>&
         command.name = std::string(words[1]);
         return command;
     }
+    if (g.op == Op::Frame) return parseFrame(words);
     if (words.size() - 1 != g.args.size()) {
         return ScriptLineError{word + " takes " + std::to_string(g.args.size()) + " number" +
                                (g.args.size() == 1 ? "" : "s") + ", got " + std::to_string(words.size() - 1)};
@@ -109,6 +147,9 @@ ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>&
         }
         if (g.args[i] != Arg::Point && value < 0) {
             return ScriptLineError{word + ": " + argName(g.args[i]) + " must not be negative"};
+        }
+        if (g.args[i] == Arg::Side && (value < 1 || value > kMaxSide || value != std::floor(value))) {
+            return ScriptLineError{word + ": " + argName(g.args[i]) + " must be a whole number 1 to 8192"};
         }
         command.args.push_back(value);
     }
