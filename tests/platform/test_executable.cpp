@@ -105,6 +105,24 @@ TEST_F(ExecutableTest, ABadLineStopsBeforeAnythingRunsWithExitTwo) {
     EXPECT_FALSE(fs::exists(dir_ / "t.jsonl"));
 }
 
+// Not a script at all: refused before it is read.
+TEST_F(ExecutableTest, ABadScriptFileExitsTwo) {
+    const std::string big = (dir_ / "big.txt").string();
+    fs::resize_file(write("big.txt", ""), (16u << 20) + 1);  // zeros, one byte over the limit
+    const struct {
+        std::string file, message;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {dir_.string(), dir_.string() + ": not a regular file"},
+        {big, big + ": longer than the limit of 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run("--headless --script " + c.file);
+        EXPECT_EQ(r.code, 2) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
     const struct {
         std::string args, env, message;
