@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void RecordingRenderer::begin(Size visible) {
+void RecordingRenderer::begin(const ViewFit& fit) {
     calls_.clear();
-    visible_ = visible;
+    fit_ = fit;
     vertexCount_ = 0;
     vertices_.clear();
     ++begun_;

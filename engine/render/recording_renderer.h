@@ -25,7 +25,7 @@ public:
         float alpha = 0;                   // fade
     };
 
-    void begin(Size visible) override;
+    void begin(const ViewFit& fit) override;
     void drawQuad(const Texture& texture, const Vec2 corners[4], Color4F tint, BlendMode blend) override;
     // Vertices are kept in drawing space (the output transform is the identity).
     Vertex* quads(const Texture& texture, BlendMode blend, std::size_t count) override;
@@ -35,7 +35,8 @@ public:
 
     // The last frame begun (calls are kept after end until the next begin).
     const std::vector<Call>& calls() const { return calls_; }
-    Size visibleSize() const { return visible_; }
+    Size visibleSize() const { return fit_.layout; }
+    const ViewFit& fit() const { return fit_; }
     int framesBegun() const { return begun_; }
     int framesEnded() const { return ended_; }
     std::size_t drawCallCount() const;  // quads and batches of quads
@@ -49,7 +50,7 @@ public:
 
 private:
     std::vector<Call> calls_;
-    Size visible_;
+    ViewFit fit_;
     int begun_ = 0;
     int ended_ = 0;
     std::size_t vertexCount_ = 0;

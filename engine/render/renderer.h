@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/render/view_fit.h"
 
 namespace engine {
 
@@ -25,8 +26,9 @@ struct Vertex {
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    // Once per frame, before anything is drawn. `visible` is the drawing space shown in the view.
-    virtual void begin(Size visible) = 0;
+    // Once per frame, before anything is drawn: where the drawing space goes in the output
+    // (scale, origin; bars outside the scene's area stay black and take no drawing).
+    virtual void begin(const ViewFit& fit) = 0;
     // A textured quad: corners in drawing space (bottom-left, bottom-right, top-right, top-left).
     virtual void drawQuad(const Texture& texture, const Vec2 corners[4], Color4F tint, BlendMode blend) = 0;
     // Room for `count` quads of one picture and blend, four corners each (bottom-left,

@@ -83,7 +83,7 @@ Layer::Layer() { fillView(*this); }
 
 std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
 
-Scene::Scene() { fillView(*this); }
+Scene::Scene() : layout_(Director::instance().visibleSize()) { fillView(*this); }
 
 std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
 

@@ -49,6 +49,9 @@ public:
     void tick(float dt);
     // Seconds this scene has been ticked.
     double time() const { return time_; }
+    // The visible size it was built for: it keeps that layout, fitted into whatever the view
+    // becomes.
+    Size layout() const { return layout_; }
     // Stops this scene for good (it is being replaced): no further actions, timers or particles,
     // not even the rest of the frame in which it was replaced.
     void freeze() { frozen_ = true; }
@@ -56,6 +59,7 @@ public:
 
 private:
     double time_ = 0;
+    Size layout_;
     bool frozen_ = false;
     std::vector<DueTimer> due_;  // kept between frames so a tick allocates nothing
 };

@@ -31,13 +31,17 @@ std::string sceneName(const engine::Scene& scene) {
 
 }  // namespace
 
-engine::Vec2 scriptPointToDrawing(engine::Vec2 p, const engine::ViewPolicy& policy) {
-    const engine::Size visible = policy.visibleSize();
-    return {p.x * visible.width / kScriptWidth, p.y * visible.height / kScriptHeight};
+engine::Vec2 scriptPointToDrawing(engine::Vec2 p, const engine::ViewFit& fit) {
+    return {p.x * fit.layout.width / kScriptWidth, p.y * fit.layout.height / kScriptHeight};
 }
 
-engine::Vec2 scriptPointToView(engine::Vec2 p, const engine::ViewPolicy& policy) {
-    return policy.drawingToView(scriptPointToDrawing(p, policy));
+engine::Vec2 scriptPointToView(engine::Vec2 p, const engine::ViewFit& fit) {
+    return fit.drawingToView(scriptPointToDrawing(p, fit));
+}
+
+engine::Vec2 viewToScriptPoint(engine::Vec2 viewPoint, const engine::ViewFit& fit) {
+    const engine::Vec2 d = fit.viewToDrawing(viewPoint);
+    return {d.x * kScriptWidth / fit.layout.width, d.y * kScriptHeight / fit.layout.height};
 }
 
 HeadlessRunner::HeadlessRunner(std::string screenshotsDir) : screenshotsDir_(std::move(screenshotsDir)) {}
@@ -89,7 +93,7 @@ void HeadlessRunner::waitFrames(long frames) {
 void HeadlessRunner::touch(engine::TouchPhase phase, engine::Vec2 scriptPoint) {
     finger_ = scriptPoint;
     engine::Director& director = engine::Director::instance();
-    director.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, director.viewPolicy())});
+    director.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, director.viewFit())});
     frame();
 }
 

@@ -71,19 +71,28 @@ void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend) {
     }
 }
 
-void SdlRenderer::begin(engine::Size visible) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const float outputHeight = static_cast<float>(h);
-    // The fixed-height policy: the visible height always fills the output.
-    const float scale = visible.height > 0 ? outputHeight / visible.height : 1.0f;
-    output_ = {scale, 0, 0, -scale, 0, outputHeight};
+void SdlRenderer::begin(const engine::ViewFit& fit) {
+    fit_ = fit;
+    // The same arithmetic as ViewFit::drawingToView, as one transform the quads' owners apply.
+    output_ = {fit.scale, 0, 0, -fit.scale, fit.origin.x, fit.origin.y};
     drawCalls_ = 0;
     vertexCount_ = 0;
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    clipToScene();
+}
+
+void SdlRenderer::clipToScene() {
+    if (!fit_.hasBars()) return;
+    // Nothing of the scene spills onto the bars.
+    const engine::Rect area = fit_.sceneArea();
+    const int left = static_cast<int>(std::lround(area.minX())), top = static_cast<int>(std::lround(area.minY()));
+    const SDL_Rect clip{left, top, static_cast<int>(std::lround(area.maxX())) - left,
+                        static_cast<int>(std::lround(area.maxY())) - top};
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::growVertices(std::size_t needed) {

@@ -24,7 +24,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void begin(engine::Size visible) override;
+    void begin(const engine::ViewFit& fit) override;
     void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                   engine::BlendMode blend) override;
     engine::Vertex* quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) override;
@@ -46,6 +46,7 @@ private:
     engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
     void growVertices(std::size_t needed);
     void flush();
+    void clipToScene();
     // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
     bool copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                        engine::BlendMode blend);
@@ -53,7 +54,8 @@ private:
     SDL_Renderer* renderer_;
     std::uint32_t generation_;
     std::vector<SDL_Texture*> uploads_;
-    // Drawing space (points, y up) to output pixels (y down).
+    engine::ViewFit fit_;  // this frame's
+    // Drawing space (points, y up) to output pixels (y down): the fit as a transform.
     engine::Affine output_;
     int drawCalls_ = 0;
     bool premultipliedSupported_ = true;

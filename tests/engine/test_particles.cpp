@@ -39,7 +39,7 @@ struct CountingRenderer : engine::Renderer {
     const engine::Texture* texture = nullptr;
     engine::Affine output;
 
-    void begin(engine::Size) override {}
+    void begin(const engine::ViewFit&) override {}
     void drawQuad(const engine::Texture&, const engine::Vec2[4], engine::Color4F, engine::BlendMode) override {}
     engine::Vertex* quads(const engine::Texture& t, engine::BlendMode b, std::size_t count) override {
         ++quadCalls;

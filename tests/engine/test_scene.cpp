@@ -206,7 +206,7 @@ TEST_F(Sprites, AMissingPictureGivesAPlaceholderAndPlayGoesOn) {
 // Keeps the last quad submitted.
 class LastQuad : public Renderer {
 public:
-    void begin(Size) override {}
+    void begin(const ViewFit&) override {}
     void drawQuad(const Texture& t, const Vec2 c[4], Color4F color, BlendMode mode) override {
         texture = &t;
         std::copy(c, c + 4, corners);
