@@ -38,4 +38,13 @@ struct ScriptParse {
 };
 ScriptParse parseScript(std::string_view text, const std::string& name);
 
+// A script file read and parsed whole. `error` empty: `parse` holds the script. Otherwise `bad`
+// tells a bad file or line (not a regular file, too long, a bad line) from one that cannot be read.
+struct ScriptFile {
+    ScriptParse parse;
+    std::string error;
+    bool bad = false;
+};
+ScriptFile readScriptFile(const std::string& path);
+
 }  // namespace platform

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
@@ -430,4 +436,73 @@ TEST_F(ParticlesTest, EmittersMadeOneAfterAnotherScatterDifferently) {
         differ = differ || a->particles()[i].pos != b->particles()[i].pos;
     }
     EXPECT_TRUE(differ);
+}
+
+TEST_F(ParticlesTest, TooManyParticlesAreLimitedWithOneError) {
+    const engine::ParticleConfig c = engine::loadParticleConfig("too_many_particles.plist");
+    EXPECT_EQ(c.maxParticles, 2000);
+    ASSERT_EQ(capture.errors().size(), 1u);
+    EXPECT_NE(capture.errors()[0].find("\"too_many_particles.plist\": maxParticles 1000000000 is above the limit of 2000"),
+              std::string::npos)
+        << capture.errors()[0];
+}
+
+namespace {
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const unsigned char b : bytes) {
+        bits = (bits << 8) | b;
+        count += 8;
+        while (count >= 6) out += alphabet[(bits >> (count -= 6)) & 63];
+    }
+    if (count > 0) out += alphabet[(bits << (6 - count)) & 63];
+    while (out.size() % 4 != 0) out += '=';
+    return out;
+}
+
+std::vector<unsigned char> zlibPacked(const std::vector<unsigned char>& raw) {
+    uLongf size = compressBound(raw.size());
+    std::vector<unsigned char> packed(size);
+    EXPECT_EQ(compress2(packed.data(), &size, raw.data(), raw.size(), 9), Z_OK);
+    packed.resize(size);
+    return packed;
+}
+
+}  // namespace
+
+// What an embedded picture's data can be, and what each gives.
+TEST_F(ParticlesTest, EmbeddedPictureDataIsCheckedStepByStep) {
+    struct Case {
+        std::string name;
+        std::string data;
+        std::string says;
+        int maxParticles;  // 0: the emitter is emptied
+    };
+    const std::vector<unsigned char> bomb(17u << 20, 0);  // 17 MB of zeros packs into about 17 KB
+    const std::vector<unsigned char> notPacked = {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
+    const Case cases[] = {
+        {"bad_base64", "!!", "is not valid base64", 10},
+        {"not_gzip", base64(notPacked), "is not valid gzip data", 10},
+        {"bomb", base64(zlibPacked(bomb)), "inflates to more than the limit of 16 MB; its emitter stays empty", 0},
+    };
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tiny-oven-embedded-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    engine::Assets temp(root.string());
+    engine::setAssets(&temp);
+    for (const Case& c : cases) {
+        capture.events.clear();
+        std::ofstream(root / (c.name + ".plist"))
+            << "<plist><dict><key>maxParticles</key><integer>10</integer><key>textureFileName</key><string>absent.png</string><key>textureImageData</key><string>" << c.data
+            << "</string></dict></plist>";
+        const engine::ParticleConfig config = engine::loadParticleConfig(c.name + ".plist");
+        EXPECT_EQ(config.maxParticles, c.maxParticles) << c.name;
+        ASSERT_EQ(capture.errors().size(), 1u) << c.name;
+        EXPECT_NE(capture.errors()[0].find(c.says), std::string::npos) << capture.errors()[0];
+    }
+    engine::setAssets(&assets);
+    std::filesystem::remove_all(root);
 }

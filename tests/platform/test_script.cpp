@@ -75,12 +75,48 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
         {"shot ../escape", "must be letters"},
         {"shot /tmp/x", "must be letters"},
         {"shot .hidden", "must be letters"},
+        {"wait 86400.01", "wait: time in seconds must be at most 86400 (24 hours)"},
+        {"wait 2e17", "must be at most 86400"},
+        {"drag 1 2 3 4 1e9", "must be at most 86400"},
+        {"circle 1 2 3 100000", "must be at most 86400"},
+        {"circle 1 2 1e7 1", "radius must be within 1000000"},
+        {"tap -1e300 5", "coordinate must be within 1000000"},
     };
     for (const Bad& c : cases) {
         const ParsedLine parsed = platform::parseScriptLine(c.line);
         const auto* error = std::get_if<ScriptLineError>(&parsed);
         ASSERT_NE(error, nullptr) << c.line;
         EXPECT_NE(error->message.find(c.message), std::string::npos) << c.line << " -> " << error->message;
+    }
+}
+
+TEST(ScriptLine, LimitsAreInclusive) {
+    for (const char* line : {"wait 86400", "tap -1000000 1000000", "shot " /* 251 characters follow */}) {
+        std::string text = line;
+        if (text == "shot ") text += std::string(251, 'a');
+        EXPECT_TRUE(std::holds_alternative<ScriptCommand>(platform::parseScriptLine(text))) << text;
+    }
+}
+
+// Error lines show at most 80 characters of the input, with control characters (and a BOM) escaped.
+TEST(ScriptLine, ErrorsQuoteTheInputShortAndEscaped) {
+    const struct {
+        std::string line;
+        std::string quote;
+    } cases[] = {
+        {"\x1b[2Jwait 1", "unknown command '\\x1b[2Jwait'"},
+        {"\xef\xbb\xbfwait 1", "unknown command '\\xef\\xbb\\xbfwait'"},
+        {std::string("wa\0it 1", 7), "unknown command 'wa\\x00it'"},
+        {"wait 1\x7f", "wait: '1\\x7f' is not a number"},
+        {"shot " + std::string(252, 'b'), "shot name '" + std::string(80, 'b') + "...' is longer than 251 characters"},
+        {std::string(1 << 20, 'x'), "unknown command '" + std::string(80, 'x') + "...' (known:"},
+    };
+    for (const auto& c : cases) {
+        const ParsedLine parsed = platform::parseScriptLine(c.line);
+        const auto* error = std::get_if<ScriptLineError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.quote;
+        EXPECT_NE(error->message.find(c.quote), std::string::npos) << error->message;
+        EXPECT_LT(error->message.size(), 300u);
     }
 }
 
