@@ -103,7 +103,8 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
         installScene(std::move(scene));
         return;
     }
-    // From here the outgoing scene is frozen: no input, no ticks, until it is destroyed.
+    // From here the outgoing scene takes no input and runs no timers, until it is destroyed; its
+    // actions and particles go on, so a press pulse or a shower of stars shows as it fades out.
     dispatcher_.dropAll();
     incoming_ = std::move(scene);
     fadeDuration_ = seconds;
@@ -111,6 +112,9 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
 }
 
 void Director::stepTransition(float dt) {
+    if (running_) {
+        running_->tick(dt);  // frozen: actions and particles only
+    }
     // The incoming scene's time runs with the fade's.
     incoming_->tick(dt);
     fadeElapsed_ += dt;
@@ -120,7 +124,7 @@ void Director::stepTransition(float dt) {
 }
 
 void Director::finishTransition() {
-    // Nothing of the outgoing scene is on the stack: it has been frozen since the fade began.
+    // Nothing of the outgoing scene is on the stack: it runs no handlers or timers during the fade.
     // No claim may outlive the listeners it points to.
     dispatcher_.dropAll();
     running_ = std::move(incoming_);

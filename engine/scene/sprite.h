@@ -52,12 +52,14 @@ public:
     // The visible size it was built for: it keeps that layout, fitted into whatever the view
     // becomes.
     Size layout() const { return layout_; }
-    // Stops this scene for good (it is being replaced): no further actions, timers or particles,
-    // not even the rest of the frame in which it was replaced.
+    // This scene is being replaced: from now on no timer of it runs, not even the rest of the
+    // frame in which it was replaced, but its actions and particles go on while it fades out.
     void freeze() { frozen_ = true; }
     bool isFrozen() const { return frozen_; }
 
 private:
+    void runDueTimers(float dt);
+
     double time_ = 0;
     Size layout_;
     bool frozen_ = false;
