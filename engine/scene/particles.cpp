@@ -59,7 +59,6 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createWithConfig(ParticleConfi
     emitter->tints_ = changes(c.startColor.r, c.finishColor.r, c.startColorVariance.r, c.finishColorVariance.r) ||
                       changes(c.startColor.g, c.finishColor.g, c.startColorVariance.g, c.finishColorVariance.g) ||
                       changes(c.startColor.b, c.finishColor.b, c.startColorVariance.b, c.finishColorVariance.b);
-    emitter->vertices_.reserve(upFront * 6);
     emitter->active_ = c.maxParticles > 0;
     emitter->init();
     return emitter;
@@ -379,29 +378,32 @@ void ParticleEmitter::writeQuad(std::size_t i, const QuadStyle& style, const Aff
     const Vec2 pos{field(kX)[i], field(kY)[i]};
     const float half = field(kSize)[i] * 0.5f;
     const float turn = field(kRotation)[i] * kDegrees;
-    const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+    // Most particles never spin; cos 0 and sin 0 are exact, so skipping them changes nothing.
+    const float cs = turn == 0 ? half : std::cos(turn) * half, sn = turn == 0 ? 0.0f : std::sin(turn) * half;
     // Clockwise spin on a y-up screen: (1, 0) turns towards (cos, -sin). Corners of the unit square
-    // around the particle, turned and sized, then taken to the scene.
+    // around the particle, turned and sized, then taken to the scene and on to the output.
     const Vec2 right{cs, -sn}, up{sn, cs};
-    const Vec2 bl = parentWorld.apply(pos - right - up);
-    const Vec2 br = parentWorld.apply(pos + right - up);
-    const Vec2 tr = parentWorld.apply(pos + right + up);
-    const Vec2 tl = parentWorld.apply(pos - right + up);
+    const Affine& output = *style.output;
+    const Vec2 corners[4] = {output.apply(parentWorld.apply(pos - right - up)),
+                             output.apply(parentWorld.apply(pos + right - up)),
+                             output.apply(parentWorld.apply(pos + right + up)),
+                             output.apply(parentWorld.apply(pos - right + up))};
     const float a = clamp01(field(kAlpha)[i]) * style.opacity;
     const float rgbScale = style.premultiply ? a : 1.0f;
-    const Color4F col{clamp01(field(kRed)[i]) * style.tint.r * rgbScale, clamp01(field(kGreen)[i]) * style.tint.g * rgbScale,
-                      clamp01(field(kBlue)[i]) * style.tint.b * rgbScale, a};
-    out[0] = {bl, {0, style.bottom}, col};
-    out[1] = {br, {1, style.bottom}, col};
-    out[2] = {tr, {1, style.top}, col};
-    out[3] = out[0];
-    out[4] = out[2];
-    out[5] = {tl, {0, style.top}, col};
+    const Color4B col = toColor4B({clamp01(field(kRed)[i]) * style.tint.r * rgbScale,
+                                   clamp01(field(kGreen)[i]) * style.tint.g * rgbScale,
+                                   clamp01(field(kBlue)[i]) * style.tint.b * rgbScale, a});
+    out[0] = {corners[0].x, corners[0].y, col, 0, style.bottom};
+    out[1] = {corners[1].x, corners[1].y, col, 1, style.bottom};
+    out[2] = {corners[2].x, corners[2].y, col, 1, style.top};
+    out[3] = {corners[3].x, corners[3].y, col, 0, style.top};
 }
 
-void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, const Affine& world, float opacity) const {
+void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, const Affine&, float opacity) const {
     if (count_ == 0 || !config_.texture) return;
     const BlendMode blend = blendOf(config_);
+    Vertex* out = renderer.quads(*config_.texture, blend, count_);
+    if (out == nullptr) return;
     const Color3B tint = color();
     QuadStyle style;
     style.tint = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1};
@@ -409,10 +411,8 @@ void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, co
     style.premultiply = blend == BlendMode::Premultiplied;
     style.top = config_.yFlipped ? 1.0f : 0.0f;
     style.bottom = 1.0f - style.top;
-    vertices_.resize(count_ * 6);  // within the reserve: no allocation
-    Vertex* out = vertices_.data();
-    for (std::size_t i = 0; i < count_; ++i, out += 6) writeQuad(i, style, parentWorld, out);
-    renderer.drawTriangles(*config_.texture, vertices_, blend);
+    style.output = &renderer.outputTransform();
+    for (std::size_t i = 0; i < count_; ++i, out += 4) writeQuad(i, style, parentWorld, out);
 }
 
 }  // namespace engine

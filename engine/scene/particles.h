@@ -176,6 +176,7 @@ private:
         float opacity = 1;
         bool premultiply = false;
         float top = 0, bottom = 1;  // v of the picture's top and bottom rows
+        const Affine* output = nullptr;  // the renderer's drawing space to output space
     };
     void writeQuad(std::size_t i, const QuadStyle& style, const Affine& parentWorld, Vertex* out) const;
     float variance(float v);
@@ -196,8 +197,6 @@ private:
     // sequence of seeds is the same in every run, so headless runs stay repeatable.
     std::minstd_rand rng_{nextSeed()};
     static std::uint32_t nextSeed();
-    // The batch handed to the renderer, kept between frames so drawing allocates nothing.
-    mutable std::vector<Vertex> vertices_;
 };
 
 }  // namespace engine

@@ -21,6 +21,17 @@ std::array<engine::Vec2, 4> square(float x, float y, float side) {
     return {{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}};
 }
 
+// One quad written through the renderer's quads(), corners in drawing space.
+void writeQuadTo(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour,
+                 const engine::Affine& output) {
+    ASSERT_NE(out, nullptr);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = output.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
+    }
+}
+
 class OffscreenTest : public ::testing::Test {
 protected:
     void open(int width, int height) {
@@ -35,6 +46,9 @@ protected:
         return {p[i], p[i + 1], p[i + 2]};
     }
     platform::SdlRenderer& r() { return off_->renderer(); }
+    void writeQuad(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour) {
+        writeQuadTo(out, corners, colour, r().outputTransform());
+    }
     // A frame of `visible` points fitted into the whole picture.
     void begin(engine::Size visible) {
         r().begin(engine::fitView(visible, {static_cast<float>(off_->width()), static_cast<float>(off_->height())}));
@@ -86,15 +100,12 @@ TEST_F(OffscreenTest, AdditiveBlendingAddsAndTheFadeDarkens) {
     open(768, 1024);
     const engine::Texture red = solid(255, 0, 0), blue = solid(0, 0, 255);
     const auto s = square(0, 0, 100);
-    const std::vector<engine::Vertex> tri = {{{0, 0}, {0, 1}, {1, 1, 1, 1}},
-                                             {{100, 0}, {1, 1}, {1, 1, 1, 1}},
-                                             {{0, 100}, {0, 0}, {1, 1, 1, 1}}};
     begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
-    r().drawTriangles(blue, tri, engine::BlendMode::Additive);
+    writeQuad(r().quads(blue, engine::BlendMode::Additive, 1), square(0, 0, 50), {255, 255, 255, 255});
     r().end();
     EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{255, 0, 255}));
-    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the triangle
+    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the blue quad
 
     begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
