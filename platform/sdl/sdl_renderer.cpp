@@ -9,12 +9,6 @@ namespace platform {
 
 namespace {
 
-// Each renderer stamps its uploads, so a picture uploaded by another renderer is uploaded again.
-std::uint32_t nextGeneration() {
-    static std::uint32_t counter = 0;
-    return ++counter;
-}
-
 Uint8 toByte(float f) {
     if (!(f > 0)) return 0;
     return static_cast<Uint8>(std::lround(std::min(f, 1.0f) * 255.0f));
@@ -28,31 +22,52 @@ SDL_BlendMode premultipliedBlend() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration()) {
+// A picture's upload: destroyed with the picture, or by the renderer when it goes first.
+struct SdlRenderer::Upload final : engine::TextureUpload {
+    SdlRenderer* owner = nullptr;
+    SDL_Texture* texture = nullptr;
+    ~Upload() override {
+        if (owner != nullptr) owner->forget(this);
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (SDL_Texture* t : uploads_) SDL_DestroyTexture(t);
+    for (Upload* u : uploads_) {
+        SDL_DestroyTexture(u->texture);
+        u->owner = nullptr;
+    }
+}
+
+void SdlRenderer::forget(Upload* upload) {
+    if (upload->texture == batchTexture_) flush();
+    SDL_DestroyTexture(upload->texture);
+    uploads_.erase(upload);
 }
 
 SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
-    if (texture.rendererHandle != nullptr && texture.rendererGeneration == generation_) {
-        return static_cast<SDL_Texture*>(texture.rendererHandle);
+    if (const auto* mine = dynamic_cast<const Upload*>(texture.upload.get()); mine != nullptr && mine->owner == this) {
+        return mine->texture;
     }
-    const std::size_t expected = static_cast<std::size_t>(texture.width) * texture.height * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return nullptr;
+    engine::Pixels decoded;  // freed once uploaded: the renderer keeps its own copy
+    const engine::PixelView pixels = engine::texturePixels(texture, decoded);
+    if (pixels.rgba == nullptr) return nullptr;
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
-    if (t == nullptr || SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4) != 0) {
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (t == nullptr || SDL_UpdateTexture(t, nullptr, pixels.rgba, pixels.width * 4) != 0) {
         engine::logError("picture '%s' could not be uploaded: %s", texture.name.c_str(), SDL_GetError());
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
-    uploads_.push_back(t);
-    texture.rendererHandle = t;
-    texture.rendererGeneration = generation_;
+    auto made = std::make_unique<Upload>();
+    made->owner = this;
+    made->texture = t;
+    uploads_.insert(made.get());
+    texture.upload = std::move(made);  // another renderer's upload of it goes
     return t;
 }
 

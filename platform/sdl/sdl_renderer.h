@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -37,7 +38,9 @@ public:
     std::size_t uploadedTextures() const { return uploads_.size(); }
 
 private:
+    struct Upload;
     SDL_Texture* upload(const engine::Texture& texture);
+    void forget(Upload* upload);
     void setBlend(SDL_Texture* texture, engine::BlendMode blend);
     SDL_Vertex toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const;
     void flush();
@@ -46,8 +49,8 @@ private:
                        engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
-    std::uint32_t generation_;
-    std::vector<SDL_Texture*> uploads_;
+    // Live uploads: each goes with its picture, the rest with this renderer.
+    std::unordered_set<Upload*> uploads_;
     float scale_ = 1;
     float outputHeight_ = 0;
     int drawCalls_ = 0;
