@@ -17,8 +17,10 @@ namespace engine {
 
 namespace {
 
-// A description's embedded picture never needs more than this once inflated.
-constexpr std::size_t kMaxInflatedBytes = 64u << 20;
+// Far above the game's own descriptions (at most 90); a million alive at once stalls every frame.
+constexpr int kMaxParticlesPerEmitter = 2000;
+// A particle's picture is small; inflating stops here rather than filling memory with a bomb.
+constexpr std::size_t kMaxEmbeddedPictureBytes = 16u << 20;
 
 // Standard base64; whitespace (editors wrap long lines) is skipped, anything else is an error.
 std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
@@ -50,26 +52,34 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
     return out;
 }
 
-// gzip or zlib stream to bytes.
-std::optional<std::vector<std::uint8_t>> inflateAll(const std::vector<std::uint8_t>& packed) {
+enum class Inflated { Ok, Broken, TooLarge };
+
+// gzip or zlib stream to bytes, at most kMaxEmbeddedPictureBytes of them.
+Inflated inflateLimited(const std::vector<std::uint8_t>& packed, std::vector<std::uint8_t>& out) {
     z_stream zs{};
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;  // 32: accept gzip and zlib headers
-    std::vector<std::uint8_t> out;
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return Inflated::Broken;  // 32: accept gzip and zlib headers
     std::array<std::uint8_t, 16384> chunk{};
     zs.next_in = const_cast<Bytef*>(packed.data());
-    zs.avail_in = static_cast<uInt>(packed.size());
+    std::size_t unread = packed.size();
     int status = Z_OK;
     while (status == Z_OK) {
+        if (zs.avail_in == 0) {  // uInt is 32 bits: feed a huge input in pieces
+            zs.avail_in = static_cast<uInt>(std::min<std::size_t>(unread, 1u << 30));
+            unread -= zs.avail_in;
+        }
         zs.next_out = chunk.data();
         zs.avail_out = static_cast<uInt>(chunk.size());
         status = inflate(&zs, Z_NO_FLUSH);
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-        if (out.size() > kMaxInflatedBytes) status = Z_MEM_ERROR;
-        if (status == Z_BUF_ERROR && zs.avail_in == 0) break;  // truncated stream
+        const std::size_t produced = chunk.size() - zs.avail_out;
+        if (out.size() + produced > kMaxEmbeddedPictureBytes) {
+            inflateEnd(&zs);
+            return Inflated::TooLarge;
+        }
+        out.insert(out.end(), chunk.data(), chunk.data() + produced);
+        if (status == Z_BUF_ERROR && zs.avail_in == 0 && unread == 0) break;  // truncated stream
     }
     inflateEnd(&zs);
-    if (status != Z_STREAM_END) return std::nullopt;
-    return out;
+    return status == Z_STREAM_END ? Inflated::Ok : Inflated::Broken;
 }
 
 // Whole numbers from the file; out-of-range values are clamped, not undefined.
@@ -122,16 +132,29 @@ void readNumbers(const PlistDict& d, ParticleConfig& c) {
     c.yFlipped = plistNumber(d, "yCoordFlipped", 1) == -1;
 }
 
+// Nothing when the picture is over the size limit: the caller empties the emitter.
 std::shared_ptr<const Texture> embeddedTexture(Assets& a, const std::string& file, const std::string& key,
                                                const std::string& data) {
-    auto packed = decodeBase64(data);
-    auto png = packed ? inflateAll(*packed) : std::nullopt;
-    if (!png) {
-        logError("particle description \"%s\": its embedded picture (textureImageData) is not valid base64 gzip data",
+    const auto packed = decodeBase64(data);
+    if (!packed) {
+        logError("particle description \"%s\": its embedded picture (textureImageData) is not valid base64",
                  file.c_str());
         return a.placeholder(key);
     }
-    return a.textureFromMemory(key, *png);
+    std::vector<std::uint8_t> png;
+    switch (inflateLimited(*packed, png)) {
+        case Inflated::Ok: return a.textureFromMemory(key, png);
+        case Inflated::Broken:
+            logError("particle description \"%s\": its embedded picture (textureImageData) is not valid gzip data",
+                     file.c_str());
+            return a.placeholder(key);
+        case Inflated::TooLarge:
+            logError("particle description \"%s\": its embedded picture (textureImageData) inflates to more than "
+                     "the limit of %zu MB; its emitter stays empty",
+                     file.c_str(), kMaxEmbeddedPictureBytes >> 20);
+            return nullptr;
+    }
+    return nullptr;
 }
 
 // The named file under the root; when it is absent, the picture carried in the description.
@@ -147,6 +170,13 @@ std::shared_ptr<const Texture> particleTexture(Assets& a, const std::string& fil
     return a.placeholder(key);
 }
 
+void limitParticles(const std::string& file, ParticleConfig& c) {
+    if (c.maxParticles <= kMaxParticlesPerEmitter) return;
+    logError("particle description \"%s\": maxParticles %d is above the limit of %d particles per emitter; using %d",
+             file.c_str(), c.maxParticles, kMaxParticlesPerEmitter, kMaxParticlesPerEmitter);
+    c.maxParticles = kMaxParticlesPerEmitter;
+}
+
 ParticleConfig readParticleConfig(Assets& a, const std::string& file) {
     ParticleConfig config;
     try {
@@ -160,8 +190,10 @@ ParticleConfig readParticleConfig(Assets& a, const std::string& file) {
             return config;
         }
         readNumbers(*dict, config);
+        limitParticles(file, config);
         config.textureFileName = plistString(*dict, "textureFileName");
         config.texture = particleTexture(a, file, *dict);
+        if (!config.texture) return ParticleConfig{};
     } catch (const std::exception& e) {
         logError("particle description \"%s\" could not be read (%s); its emitter stays empty", file.c_str(), e.what());
         config = ParticleConfig{};

@@ -20,7 +20,8 @@ public:
     virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
-    // Backends clamp to 0..1; the game passes 5.0 for "on".
+    // For effects started after it; one already playing keeps its volume. Backends clamp to
+    // 0..1; the game passes 5.0 for "on".
     virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;
 };

@@ -34,16 +34,6 @@ Size ViewPolicy::visibleSize() const {
     return {static_cast<float>(std::ceil(width - 1e-6)), design.height};
 }
 
-Vec2 ViewPolicy::viewToDrawing(Vec2 viewPoint) const {
-    const float s = scale();
-    return {viewPoint.x / s, (viewPixels.height - viewPoint.y) / s};
-}
-
-Vec2 ViewPolicy::drawingToView(Vec2 drawingPoint) const {
-    const float s = scale();
-    return {drawingPoint.x * s, viewPixels.height - drawingPoint.y * s};
-}
-
 // --- Director
 
 Director::Director() = default;
@@ -115,7 +105,8 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
         installScene(std::move(scene));
         return;
     }
-    // From here the outgoing scene is frozen: no input, no ticks, until it is destroyed.
+    // From here the outgoing scene takes no input and runs no timers, until it is destroyed; its
+    // actions and particles go on, so a press pulse or a shower of stars shows as it fades out.
     dispatcher_.dropAll();
     incoming_ = std::move(scene);
     fadeDuration_ = seconds;
@@ -123,6 +114,9 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
 }
 
 void Director::stepTransition(float dt) {
+    if (running_) {
+        running_->tick(dt);  // frozen: actions and particles only
+    }
     // The incoming scene's time runs with the fade's.
     incoming_->tick(dt);
     fadeElapsed_ += dt;
@@ -132,7 +126,7 @@ void Director::stepTransition(float dt) {
 }
 
 void Director::finishTransition() {
-    // Nothing of the outgoing scene is on the stack: it has been frozen since the fade began.
+    // Nothing of the outgoing scene is on the stack: it runs no handlers or timers during the fade.
     // No claim may outlive the listeners it points to.
     dispatcher_.dropAll();
     running_ = std::move(incoming_);
@@ -176,33 +170,42 @@ void Director::tick(float dt) {
     time_ += dt;
 }
 
+ViewFit Director::fitFor(const Scene* scene) const {
+    return fitView(scene ? scene->layout() : visibleSize(), policy_.viewPixels);
+}
+
 void Director::processInput() {
     processing_.swap(queued_);
     queued_.clear();
-    for (const TouchEvent& event : processing_) {
+    // However fast the platform reports them, a finger moves at most once a frame.
+    coalesceMoves(processing_);
+    for (TouchEvent event : processing_) {
         // During a fade (even one a handler just asked for) every touch is dropped.
         if (!running_ || inTransition()) {
             break;
         }
-        dispatcher_.dispatch(*running_, event, policy_.viewToDrawing(event.viewPoint));
+        const ViewFit fit = viewFit();
+        if (event.phase == TouchPhase::Began && fit.onBars(event.viewPoint)) {
+            // A touch on the bars goes nowhere; it only closes a touch of that finger whose end was lost.
+            event.phase = TouchPhase::Cancelled;
+        }
+        dispatcher_.dispatch(*running_, event, fit.viewToDrawing(event.viewPoint));
     }
     processing_.clear();
 }
 
 void Director::draw(Renderer& renderer) const {
-    renderer.begin(visibleSize());
+    // To black over the first half on the outgoing scene, from black over the second.
+    const float half = fadeDuration_ / 2;
+    const bool firstHalf = !inTransition() || fadeElapsed_ < half;
+    const Scene* shown = firstHalf ? running_.get() : incoming_.get();
+    renderer.begin(fitFor(shown));
+    if (shown) {
+        drawScene(*shown, renderer);
+    }
     if (inTransition()) {
-        // To black over the first half on the outgoing scene, from black over the second.
-        const float half = fadeDuration_ / 2;
-        const bool firstHalf = fadeElapsed_ < half;
-        const Scene* shown = firstHalf ? running_.get() : incoming_.get();
         const float progress = std::clamp(firstHalf ? fadeElapsed_ / half : (fadeElapsed_ - half) / half, 0.0f, 1.0f);
-        if (shown) {
-            drawScene(*shown, renderer);
-        }
         renderer.drawFade(firstHalf ? progress : 1.0f - progress);
-    } else if (running_) {
-        drawScene(*running_, renderer);
     }
     renderer.end();
 }

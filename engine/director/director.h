@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/event/touch.h"
+#include "engine/render/view_fit.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
@@ -22,9 +23,11 @@ struct ViewPolicy {
     // 1 while there is no view yet (a zero height), so nothing divides by zero.
     float scale() const { return viewPixels.height > 0 && design.height > 0 ? viewPixels.height / design.height : 1.0f; }
     Size visibleSize() const;
+    // The fit of a scene built for this view: it fills the view.
+    ViewFit fit() const { return fitView(visibleSize(), viewPixels); }
     // View pixels (origin top-left, y down) -> drawing space (origin bottom-left, y up).
-    Vec2 viewToDrawing(Vec2 viewPoint) const;
-    Vec2 drawingToView(Vec2 drawingPoint) const;
+    Vec2 viewToDrawing(Vec2 viewPoint) const { return fit().viewToDrawing(viewPoint); }
+    Vec2 drawingToView(Vec2 drawingPoint) const { return fit().drawingToView(drawingPoint); }
 };
 
 // Runs one scene at a time. The platform owns the loop and calls tick(dt) and draw() per frame.
@@ -42,10 +45,14 @@ public:
     void setViewName(std::string name) { viewName_ = std::move(name); }
     const std::string& viewName() const { return viewName_; }
     bool hasView() const { return !viewName_.empty(); }
+    // A new view shape: the running scene keeps its layout, fitted and centred with bars; the
+    // next scene is built for the new shape.
     void setViewPixels(Size pixels) { policy_.viewPixels = pixels; }
     void setDesignResolution(Size design) { policy_.design = design; }
     const ViewPolicy& viewPolicy() const { return policy_; }
     Size visibleSize() const { return policy_.visibleSize(); }
+    // Where the running scene is drawn in the view, and where its touches come from.
+    ViewFit viewFit() const { return fitFor(running_.get()); }
     Vec2 visibleOrigin() const { return {0, 0}; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
@@ -87,6 +94,7 @@ public:
 
 private:
     void processInput();
+    ViewFit fitFor(const Scene* scene) const;
     void stepTransition(float dt);
     void finishTransition();
     // Makes `scene` the running one now; the one it replaces dies at the start of the next tick.

@@ -27,6 +27,26 @@ TouchDispatcher::Active* TouchDispatcher::find(int id) {
     return it == touches_.end() ? nullptr : &*it;
 }
 
+void coalesceMoves(std::vector<TouchEvent>& events) {
+    // From the back: a move is dropped when the same finger moves again later without a press,
+    // lift or cancel in between. Few fingers, so a flat list of those already moving will do.
+    std::vector<int> movesLater;
+    std::size_t kept = events.size();
+    for (std::size_t i = events.size(); i-- > 0;) {
+        const TouchEvent& e = events[i];
+        const auto it = std::find(movesLater.begin(), movesLater.end(), e.id);
+        if (e.phase != TouchPhase::Moved) {
+            if (it != movesLater.end()) movesLater.erase(it);
+        } else if (it != movesLater.end()) {
+            continue;
+        } else {
+            movesLater.push_back(e.id);
+        }
+        events[--kept] = e;
+    }
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 void TouchDispatcher::dropAll() {
     touches_.clear();
     ++generation_;

@@ -55,6 +55,10 @@ struct TouchEvent {
     Vec2 viewPoint;  // view pixels, origin top-left
 };
 
+// Keeps, of each finger's run of moves, only the last (its latest position), in that move's
+// place; presses, lifts and cancels are all kept, so no touch is merged into another.
+void coalesceMoves(std::vector<TouchEvent>& events);
+
 // Routes touches to the listeners of one scene by scene-graph priority: the listener whose node is
 // drawn in front is asked first. Each finger (id) is tracked on its own from began to ended.
 // Listeners of hidden nodes still receive; only pausing silences a listener.

@@ -83,19 +83,23 @@ Layer::Layer() { fillView(*this); }
 
 std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
 
-Scene::Scene() { fillView(*this); }
+Scene::Scene() : layout_(Director::instance().visibleSize()) { fillView(*this); }
 
 std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
 
 void Scene::tick(float dt) {
-    if (frozen_) {
-        return;
-    }
     if (!(dt > 0)) {
         dt = 0;  // time never runs backwards (a NaN or negative frame time counts as none)
     }
     stepActionsOfTree(*this, dt);
+    if (!frozen_) {
+        runDueTimers(dt);
+    }
+    updateParticlesOfTree(*this, dt);
+    time_ += dt;
+}
 
+void Scene::runDueTimers(float dt) {
     // Collected first, run after: callbacks may schedule more, which wait for a later frame.
     due_.clear();
     advanceTimersOfTree(*this, dt, due_);
@@ -107,12 +111,6 @@ void Scene::tick(float dt) {
         d.node->fireTimer(d.order);
     }
     due_.clear();
-    if (frozen_) {
-        return;
-    }
-
-    updateParticlesOfTree(*this, dt);
-    time_ += dt;
 }
 
 }  // namespace engine

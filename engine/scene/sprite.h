@@ -49,13 +49,19 @@ public:
     void tick(float dt);
     // Seconds this scene has been ticked.
     double time() const { return time_; }
-    // Stops this scene for good (it is being replaced): no further actions, timers or particles,
-    // not even the rest of the frame in which it was replaced.
+    // The visible size it was built for: it keeps that layout, fitted into whatever the view
+    // becomes.
+    Size layout() const { return layout_; }
+    // This scene is being replaced: from now on no timer of it runs, not even the rest of the
+    // frame in which it was replaced, but its actions and particles go on while it fades out.
     void freeze() { frozen_ = true; }
     bool isFrozen() const { return frozen_; }
 
 private:
+    void runDueTimers(float dt);
+
     double time_ = 0;
+    Size layout_;
     bool frozen_ = false;
     std::vector<DueTimer> due_;  // kept between frames so a tick allocates nothing
 };

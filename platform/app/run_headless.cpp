@@ -1,7 +1,5 @@
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/native_init.h"
 #include "engine/app/application.h"
@@ -19,15 +17,6 @@ constexpr int kBadScriptLine = 2;
 int fail(const std::string& message) {
     std::fprintf(stderr, "tiny-oven: %s\n", message.c_str());
     return 1;
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
 }
 
 // The demo's script lives under the resource root: demo/pizzaN.txt.
@@ -56,9 +45,13 @@ int runHeadless(const Options& options) {
     // A script from the command line is checked before anything is opened or written.
     Script script;
     if (!options.script.empty()) {
-        std::string text;
-        if (!readFile(options.script, text)) return fail("cannot read the script " + options.script);
-        if (!parseWhole(text, options.script, script)) return kBadScriptLine;
+        ScriptFile file = readScriptFile(options.script);
+        if (!file.error.empty()) {
+            if (!file.bad) return fail(file.error);
+            std::fprintf(stderr, "%s\n", file.error.c_str());
+            return kBadScriptLine;
+        }
+        script = std::move(file.parse.script);
     }
     std::string error;
     std::unique_ptr<Session> session = Session::open(options, error);

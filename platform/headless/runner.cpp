@@ -31,13 +31,17 @@ std::string sceneName(const engine::Scene& scene) {
 
 }  // namespace
 
-engine::Vec2 scriptPointToDrawing(engine::Vec2 p, const engine::ViewPolicy& policy) {
-    const engine::Size visible = policy.visibleSize();
-    return {p.x * visible.width / kScriptWidth, p.y * visible.height / kScriptHeight};
+engine::Vec2 scriptPointToDrawing(engine::Vec2 p, const engine::ViewFit& fit) {
+    return {p.x * fit.layout.width / kScriptWidth, p.y * fit.layout.height / kScriptHeight};
 }
 
-engine::Vec2 scriptPointToView(engine::Vec2 p, const engine::ViewPolicy& policy) {
-    return policy.drawingToView(scriptPointToDrawing(p, policy));
+engine::Vec2 scriptPointToView(engine::Vec2 p, const engine::ViewFit& fit) {
+    return fit.drawingToView(scriptPointToDrawing(p, fit));
+}
+
+engine::Vec2 viewToScriptPoint(engine::Vec2 viewPoint, const engine::ViewFit& fit) {
+    const engine::Vec2 d = fit.viewToDrawing(viewPoint);
+    return {d.x * kScriptWidth / fit.layout.width, d.y * kScriptHeight / fit.layout.height};
 }
 
 HeadlessRunner::HeadlessRunner(std::string screenshotsDir) : screenshotsDir_(std::move(screenshotsDir)) {}
@@ -73,12 +77,31 @@ bool HeadlessRunner::runCommand(const ScriptCommand& c, std::string& error) {
         case Op::Background: sendToBackground(); break;
         case Op::Foreground: bringToForeground(); break;
         case Op::Dump: dump(); break;
+        case Op::Resize:
+            engine::Director::instance().setViewPixels({static_cast<float>(c.args[0]), static_cast<float>(c.args[1])});
+            break;
+        case Op::Frame: recordedFrame(c); break;
     }
     return true;
 }
 
 void HeadlessRunner::frame() {
     engine::Director::instance().tick(kFrameSeconds);
+    ++frames_;
+}
+
+void HeadlessRunner::recordedFrame(const ScriptCommand& c) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    engine::Director& director = engine::Director::instance();
+    for (const ScriptCommand::FrameTouch& t : c.touches) {
+        const engine::TouchPhase phase = t.phase == Phase::Down ? engine::TouchPhase::Began
+                                         : t.phase == Phase::Move ? engine::TouchPhase::Moved
+                                                                  : engine::TouchPhase::Ended;
+        const engine::Vec2 at{static_cast<float>(t.x), static_cast<float>(t.y)};
+        director.queueTouch({t.id, phase, scriptPointToView(at, director.viewFit())});
+    }
+    // The window's own frame time, exactly as it was recorded.
+    director.tick(static_cast<float>(c.args[0]));
     ++frames_;
 }
 
@@ -89,7 +112,7 @@ void HeadlessRunner::waitFrames(long frames) {
 void HeadlessRunner::touch(engine::TouchPhase phase, engine::Vec2 scriptPoint) {
     finger_ = scriptPoint;
     engine::Director& director = engine::Director::instance();
-    director.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, director.viewPolicy())});
+    director.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, director.viewFit())});
     frame();
 }
 

@@ -11,9 +11,12 @@ namespace platform {
 class Offscreen;
 
 // Script points are design points of a 768 x 1024 space: (x, y) is the drawing-space point
-// (x * visible width / 768, y * visible height / 1024), so one script plays alike at every size.
-engine::Vec2 scriptPointToDrawing(engine::Vec2 scriptPoint, const engine::ViewPolicy& policy);
-engine::Vec2 scriptPointToView(engine::Vec2 scriptPoint, const engine::ViewPolicy& policy);
+// (x * layout width / 768, y * layout height / 1024) of the running scene, so one script plays
+// alike at every size, and goes on playing after a resize.
+engine::Vec2 scriptPointToDrawing(engine::Vec2 scriptPoint, const engine::ViewFit& fit);
+engine::Vec2 scriptPointToView(engine::Vec2 scriptPoint, const engine::ViewFit& fit);
+// And back: where a view pixel is in design points.
+engine::Vec2 viewToScriptPoint(engine::Vec2 viewPoint, const engine::ViewFit& fit);
 
 // Plays a script against the director on a virtual clock of exactly 60 frames a second.
 // Pictures are drawn only for `shot`.
@@ -37,6 +40,8 @@ private:
     void glide(engine::Vec2 to, double seconds);
     void circle(engine::Vec2 centre, double radius, double seconds);
     void waitFrames(long frames);
+    // A recorded frame: its touches, then a tick of its own length.
+    void recordedFrame(const ScriptCommand& command);
     bool shot(const std::string& name, std::string& error);
     void dump();
 

@@ -1,8 +1,13 @@
 #include "platform/headless/script.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace platform {
 
@@ -10,7 +15,23 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
-enum class Arg { Point, Time, Length };
+enum class Arg { Point, Time, Length, Side };
+
+// A view side of `resize`, as --size takes it.
+constexpr double kMaxSide = 8192;
+// Finger ids of a recorded frame: the window numbers its fingers from 0.
+constexpr int kMaxFingerId = 1000;
+
+// One command's game time: longer ones are mistakes that would play for days.
+constexpr double kMaxCommandSeconds = 24 * 60 * 60;
+// Points and radii stay far inside what a float holds; the layout is 768 x 1024.
+constexpr double kMaxCoordinate = 1e6;
+// DIR/NAME.png must fit a file name of 255 bytes.
+constexpr std::size_t kMaxShotName = 255 - 4;
+// Error lines quote this much of the input at most.
+constexpr std::size_t kMaxQuoted = 80;
+// The game's longest script is a few KB; this keeps a runaway file (or /dev/zero) out of memory.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
 
 struct Grammar {
     std::string_view word;
@@ -32,6 +53,8 @@ const std::vector<Grammar>& grammar() {
         {"background", Op::Background, {}},
         {"foreground", Op::Foreground, {}},
         {"dump", Op::Dump, {}},
+        {"resize", Op::Resize, {Arg::Side, Arg::Side}},
+        {"frame", Op::Frame, {Arg::Time}},  // then the frame's touches
     };
     return table;
 }
@@ -67,6 +90,23 @@ bool isSafeShotName(std::string_view name) {
     return true;
 }
 
+// Input as an error line may show it: cut short, and nothing a terminal would act on or hide.
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < kMaxQuoted; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '\'') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > kMaxQuoted) out += "...";
+    return out + "'";
+}
+
 std::string joinWords() {
     std::string s;
     for (const Grammar& g : grammar()) {
@@ -81,8 +121,57 @@ const char* argName(Arg arg) {
         case Arg::Point: return "coordinate";
         case Arg::Time: return "time in seconds";
         case Arg::Length: return "radius";
+        case Arg::Side: return "side in pixels";
     }
     return "number";
+}
+
+std::string limitError(Arg arg, double value) {
+    if (arg == Arg::Time) {
+        return value > kMaxCommandSeconds ? "must be at most " + std::to_string(static_cast<int>(kMaxCommandSeconds)) +
+                                                " (24 hours)"
+                                          : "";
+    }
+    return std::abs(value) > kMaxCoordinate ? "must be within 1000000 of 0" : "";
+}
+
+// `frame DT` then groups of `down|move|up ID X Y`, as a recorded session writes them.
+ParsedLine parseFrame(const std::vector<std::string_view>& words) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    ScriptCommand command;
+    command.op = Op::Frame;
+    double dt = 0;
+    if (words.size() < 2 || !parseNumber(words[1], dt) || dt < 0) {
+        return ScriptLineError{"frame takes a time in seconds first (frame DT [down|move|up ID X Y]...)"};
+    }
+    if (std::string limit = limitError(Arg::Time, dt); !limit.empty()) return ScriptLineError{"frame: time " + limit};
+    command.args.push_back(dt);
+    for (std::size_t i = 2; i < words.size(); i += 4) {
+        ScriptCommand::FrameTouch t;
+        const std::string_view kind = words[i];
+        if (kind == "down") t.phase = Phase::Down;
+        else if (kind == "move") t.phase = Phase::Move;
+        else if (kind == "up") t.phase = Phase::Up;
+        else return ScriptLineError{"frame: " + quoted(kind) + " is not down, move or up"};
+        const std::string touch = "frame: " + std::string(kind);
+        if (i + 3 >= words.size()) return ScriptLineError{touch + " takes ID X Y"};
+        double id = 0;
+        if (!parseNumber(words[i + 1], id) || id < 0 || id > kMaxFingerId || id != std::floor(id)) {
+            return ScriptLineError{touch + ": finger id " + quoted(words[i + 1]) + " must be a whole number 0 to " +
+                                   std::to_string(kMaxFingerId)};
+        }
+        if (!parseNumber(words[i + 2], t.x) || !parseNumber(words[i + 3], t.y)) {
+            return ScriptLineError{touch + " needs two numbers for its point"};
+        }
+        for (const double v : {t.x, t.y}) {
+            if (std::string limit = limitError(Arg::Point, v); !limit.empty()) {
+                return ScriptLineError{touch + ": coordinate " + limit};
+            }
+        }
+        t.id = static_cast<int>(id);
+        command.touches.push_back(t);
+    }
+    return command;
 }
 
 ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>& words) {
@@ -92,12 +181,17 @@ ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>&
     if (g.op == Op::Shot) {
         if (words.size() != 2) return ScriptLineError{"shot takes one picture name"};
         if (!isSafeShotName(words[1])) {
-            return ScriptLineError{"shot name '" + std::string(words[1]) +
-                                   "' must be letters, digits, '_', '-' or '.' (not first)"};
+            return ScriptLineError{"shot name " + quoted(words[1]) +
+                                   " must be letters, digits, '_', '-' or '.' (not first)"};
+        }
+        if (words[1].size() > kMaxShotName) {
+            return ScriptLineError{"shot name " + quoted(words[1]) + " is longer than " +
+                                   std::to_string(kMaxShotName) + " characters"};
         }
         command.name = std::string(words[1]);
         return command;
     }
+    if (g.op == Op::Frame) return parseFrame(words);
     if (words.size() - 1 != g.args.size()) {
         return ScriptLineError{word + " takes " + std::to_string(g.args.size()) + " number" +
                                (g.args.size() == 1 ? "" : "s") + ", got " + std::to_string(words.size() - 1)};
@@ -105,10 +199,16 @@ ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>&
     for (std::size_t i = 0; i < g.args.size(); ++i) {
         double value = 0;
         if (!parseNumber(words[i + 1], value)) {
-            return ScriptLineError{word + ": '" + std::string(words[i + 1]) + "' is not a number"};
+            return ScriptLineError{word + ": " + quoted(words[i + 1]) + " is not a number"};
         }
         if (g.args[i] != Arg::Point && value < 0) {
             return ScriptLineError{word + ": " + argName(g.args[i]) + " must not be negative"};
+        }
+        if (g.args[i] == Arg::Side && (value < 1 || value > kMaxSide || value != std::floor(value))) {
+            return ScriptLineError{word + ": " + argName(g.args[i]) + " must be a whole number 1 to 8192"};
+        }
+        if (std::string limit = limitError(g.args[i], value); !limit.empty()) {
+            return ScriptLineError{word + ": " + argName(g.args[i]) + " " + limit};
         }
         command.args.push_back(value);
     }
@@ -148,7 +248,7 @@ ParsedLine parseScriptLine(std::string_view line) {
     for (const Grammar& g : grammar()) {
         if (g.word == words[0]) return parseArguments(g, words);
     }
-    return ScriptLineError{"unknown command '" + std::string(words[0]) + "' (known: " + joinWords() + ")"};
+    return ScriptLineError{"unknown command " + quoted(words[0]) + " (known: " + joinWords() + ")"};
 }
 
 ScriptParse parseScript(std::string_view text, const std::string& name) {
@@ -177,6 +277,45 @@ ScriptParse parseScript(std::string_view text, const std::string& name) {
         start = end + 1;
     }
     return result;
+}
+
+ScriptFile readScriptFile(const std::string& path) {
+    ScriptFile file;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        file.error = "cannot read the script " + path;
+        return file;
+    }
+    file.bad = true;  // from here on, the file is there but no script
+    if (!std::filesystem::is_regular_file(status)) {
+        file.error = path + ": not a regular file";
+        return file;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        file.bad = false;
+        file.error = "cannot read the script " + path;
+        return file;
+    }
+    // Read in pieces and stop past the limit, so a file that grows while read is caught too.
+    std::string text;
+    std::array<char, 65536> piece{};
+    while (text.size() <= kMaxScriptBytes && in.read(piece.data(), piece.size()).gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        file.bad = false;
+        file.error = "cannot read the script " + path;
+        return file;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        file.error = path + ": longer than the limit of " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return file;
+    }
+    file.parse = parseScript(text, path);
+    if (!file.parse.ok()) file.error = file.parse.error;
+    return file;
 }
 
 }  // namespace platform

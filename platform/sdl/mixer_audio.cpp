@@ -83,7 +83,9 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float pitch,
     // SDL_mixer has no pitch control; the game always asks for 1.0.
     Mix_Chunk* c = chunk(file);
     if (c == nullptr) return 0;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    // The channel is set up before it starts, so not one sample plays at an earlier effect's
+    // volume or panning.
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return 0;
     Mix_Volume(channel, mixerVolume(volume_ * std::clamp(gain, 0.0f, 1.0f)));
     // pan -1 (left) .. 1 (right)
@@ -91,6 +93,7 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float pitch,
     const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
     const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
     Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
     return static_cast<unsigned>(channel) + 1;
 }
 
@@ -98,9 +101,10 @@ void MixerAudio::pauseAllEffects() { Mix_Pause(-1); }
 
 void MixerAudio::resumeAllEffects() { Mix_Resume(-1); }
 
+// For effects started from now on: one already playing finishes at the volume it started with,
+// so the click that switches sound off is heard.
 void MixerAudio::setEffectsVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    Mix_Volume(-1, mixerVolume(volume_));
 }
 
 }  // namespace platform

@@ -28,6 +28,7 @@ public:
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    // Applies to effects started after it.
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return volume_; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/action/action.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/particles.h"
 #include "test_director_support.h"
 
 using engine::Size;
@@ -87,18 +88,22 @@ TEST_F(DirectorTest, FirstSceneRunsAtOnceAndIsAnnounced) {
     EXPECT_EQ(events.ofType("scene")[0].value("name", ""), "Level_Screen");
 }
 
-TEST_F(DirectorTest, ReplaceFreezesTheOutgoingSceneAndStartsTheIncomingWithTheFade) {
+TEST_F(DirectorTest, OutgoingSceneRunsNoTimersButItsActionsGoOnThroughTheFade) {
     NamedLayer* oldLayer = runScene("Old");
     bool oldDestroyed = false;
     engine::Node* oldNode = oldLayer->addChild(std::make_unique<Watched>(oldDestroyed));
     int oldTimers = 0;
     oldNode->scheduleOnce([&](float) { ++oldTimers; }, 0.1f);
     oldNode->runAction(engine::moveTo(1.0f, {100, 0}));
+    engine::ParticleConfig stars;  // one star every 0.1 s, each living 1 s
+    stars.maxParticles = 10;
+    stars.lifespan = 1;
+    stars.duration = -1;
+    const auto* emitter = oldLayer->addChild(engine::ParticleEmitter::createWithConfig(stars));
     frames(6);  // 0.1 s: the old timer fired
     ASSERT_EQ(oldTimers, 1);
     oldNode->scheduleOnce([&](float) { ++oldTimers; }, 0.05f);
     const engine::Scene* oldScene = director().runningScene();
-    const double oldTime = oldScene->time();
 
     TestScene next = makeScene("New");
     int newTimers = 0;
@@ -109,11 +114,11 @@ TEST_F(DirectorTest, ReplaceFreezesTheOutgoingSceneAndStartsTheIncomingWithTheFa
     director().replaceScene(std::move(next.scene), 0.5f);
     EXPECT_TRUE(director().inTransition());
 
-    const Vec2 frozenAt = oldNode->position();
     frames(29);
     EXPECT_EQ(oldTimers, 1) << "no timers in the outgoing scene";
-    EXPECT_EQ(oldNode->position(), frozenAt) << "no actions in the outgoing scene";
-    EXPECT_EQ(oldScene->time(), oldTime);
+    EXPECT_NEAR(oldNode->position().x, 100 * (6 + 29) / 60.0, 1e-3) << "its actions go on";
+    EXPECT_NEAR(static_cast<int>(emitter->particleCount()), 6, 1) << "and its particles";
+    EXPECT_NEAR(oldScene->time(), (6 + 29) / 60.0, 1e-5);
     EXPECT_FALSE(oldDestroyed) << "alive until the fade ends";
     EXPECT_EQ(newTimers, 1) << "the incoming scene's timers run during the fade";
     EXPECT_NEAR(newScene->time(), 29.0 / 60, 1e-5);

@@ -67,7 +67,7 @@ protected:
     }
     // One touch event at a scene point, handled on the next frame.
     static void send(engine::TouchPhase phase, engine::Vec2 scenePoint, int id = 1) {
-        director().queueTouch({id, phase, director().viewPolicy().drawingToView(scenePoint)});
+        director().queueTouch({id, phase, director().viewFit().drawingToView(scenePoint)});
         director().tick(1.0f / 60);
     }
     static void down(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Began, p, id); }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
@@ -29,21 +35,26 @@ engine::ParticleConfig steady(int maxParticles, float lifespan, float duration) 
 }
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+engine::Vec2 position(const engine::Vertex& v) { return {v.x, v.y}; }
+engine::Vec2 uv(const engine::Vertex& v) { return {v.u, v.v}; }
 
 struct CountingRenderer : engine::Renderer {
-    int triangleCalls = 0;
+    int quadCalls = 0;
     std::vector<engine::Vertex> vertices;
     engine::BlendMode blend = engine::BlendMode::Normal;
     const engine::Texture* texture = nullptr;
+    engine::Affine output;
 
-    void begin(engine::Size) override {}
+    void begin(const engine::ViewFit&) override {}
     void drawQuad(const engine::Texture&, const engine::Vec2[4], engine::Color4F, engine::BlendMode) override {}
-    void drawTriangles(const engine::Texture& t, const std::vector<engine::Vertex>& v, engine::BlendMode b) override {
-        ++triangleCalls;
-        vertices = v;
+    engine::Vertex* quads(const engine::Texture& t, engine::BlendMode b, std::size_t count) override {
+        ++quadCalls;
+        vertices.assign(count * 4, engine::Vertex{});
         blend = b;
         texture = &t;
+        return vertices.data();
     }
+    const engine::Affine& outputTransform() const override { return output; }
     void drawFade(float) override {}
     void end() override {}
 };
@@ -314,7 +325,7 @@ TEST_F(ParticlesTest, VarianceStaysWithinItsRangeAndASeedRepeatsIt) {
     EXPECT_GT(high, 8);
 }
 
-TEST_F(ParticlesTest, DrawsOneBatchOfTwoTrianglesPerParticleInParentSpace) {
+TEST_F(ParticlesTest, DrawsOneBatchOfAQuadPerParticleInParentSpace) {
     auto e = engine::ParticleEmitter::create("gravity.plist");  // additive, y flipped
     e->setPosition(40, 50);
     e->setRotation(30);  // the emitter's own turn does not move particles already out
@@ -326,20 +337,20 @@ TEST_F(ParticlesTest, DrawsOneBatchOfTwoTrianglesPerParticleInParentSpace) {
     parentWorld.tx = 100;
     parentWorld.ty = 200;
     e->drawSelf(r, parentWorld, e->nodeToParentTransform(), 0.5f);
-    EXPECT_EQ(r.triangleCalls, 1);
-    ASSERT_EQ(r.vertices.size(), n * 6);
+    EXPECT_EQ(r.quadCalls, 1);
+    ASSERT_EQ(r.vertices.size(), n * 4);
     EXPECT_EQ(r.blend, engine::BlendMode::Additive);
     EXPECT_EQ(r.texture, e->config().texture.get());
 
     const engine::Particle& p = e->particles()[0];
     engine::Vec2 centre;
-    for (int i : {0, 2}) centre = centre + r.vertices[i].pos * 0.5f;  // the diagonal's midpoint
+    for (int i : {0, 2}) centre = centre + position(r.vertices[i]) * 0.5f;  // the diagonal's midpoint
     EXPECT_NEAR(centre.x, p.pos.x + 100, 1e-3);
     EXPECT_NEAR(centre.y, p.pos.y + 200, 1e-3);
-    EXPECT_NEAR(distance(r.vertices[0].pos, r.vertices[1].pos), p.size, 1e-3);
-    EXPECT_EQ(r.vertices[0].uv, (engine::Vec2{0, 0}));  // flipped: bottom-left samples the top row
-    EXPECT_EQ(r.vertices[2].uv, (engine::Vec2{1, 1}));
-    EXPECT_NEAR(r.vertices[0].color.a, p.color.a * 0.5f, 1e-5);
+    EXPECT_NEAR(distance(position(r.vertices[0]), position(r.vertices[1])), p.size, 1e-3);
+    EXPECT_EQ(uv(r.vertices[0]), (engine::Vec2{0, 0}));  // flipped: bottom-left samples the top row
+    EXPECT_EQ(uv(r.vertices[2]), (engine::Vec2{1, 1}));
+    EXPECT_NEAR(r.vertices[0].color.a, p.color.a * 0.5f * 255, 0.5f);
 }
 
 TEST_F(ParticlesTest, SpinTurnsTheQuadClockwise) {
@@ -353,9 +364,9 @@ TEST_F(ParticlesTest, SpinTurnsTheQuadClockwise) {
     CountingRenderer r;
     e->drawSelf(r, engine::Affine{}, engine::Affine{}, 1);
     // A quarter turn clockwise takes the bottom-left corner to the top-left.
-    EXPECT_NEAR(r.vertices[0].pos.x, -5, 1e-4);
-    EXPECT_NEAR(r.vertices[0].pos.y, 5, 1e-4);
-    EXPECT_EQ(r.vertices[0].uv, (engine::Vec2{0, 1}));
+    EXPECT_NEAR(r.vertices[0].x, -5, 1e-4);
+    EXPECT_NEAR(r.vertices[0].y, 5, 1e-4);
+    EXPECT_EQ(uv(r.vertices[0]), (engine::Vec2{0, 1}));
 }
 
 TEST_F(ParticlesTest, BlendFactorsChooseTheBlendMode) {
@@ -379,8 +390,8 @@ TEST_F(ParticlesTest, BlendFactorsChooseTheBlendMode) {
         CountingRenderer r;
         e->drawSelf(r, engine::Affine{}, engine::Affine{}, 1);
         EXPECT_EQ(r.blend, c.blend) << c.source << "/" << c.destination;
-        const float red = c.blend == engine::BlendMode::Premultiplied ? 0.5f : 1.0f;
-        EXPECT_FLOAT_EQ(r.vertices.at(0).color.r, red) << c.source << "/" << c.destination;
+        const int red = c.blend == engine::BlendMode::Premultiplied ? 128 : 255;
+        EXPECT_EQ(r.vertices.at(0).color.r, red) << c.source << "/" << c.destination;
     }
 }
 
@@ -388,7 +399,7 @@ TEST_F(ParticlesTest, NothingToDrawMeansNoCall) {
     auto e = engine::ParticleEmitter::create("broken.plist");
     CountingRenderer r;
     e->drawSelf(r, engine::Affine{}, engine::Affine{}, 1);
-    EXPECT_EQ(r.triangleCalls, 0);
+    EXPECT_EQ(r.quadCalls, 0);
 }
 
 TEST_F(ParticlesTest, CommittedDescriptionsLoadCleanly) {
@@ -425,4 +436,73 @@ TEST_F(ParticlesTest, EmittersMadeOneAfterAnotherScatterDifferently) {
         differ = differ || a->particles()[i].pos != b->particles()[i].pos;
     }
     EXPECT_TRUE(differ);
+}
+
+TEST_F(ParticlesTest, TooManyParticlesAreLimitedWithOneError) {
+    const engine::ParticleConfig c = engine::loadParticleConfig("too_many_particles.plist");
+    EXPECT_EQ(c.maxParticles, 2000);
+    ASSERT_EQ(capture.errors().size(), 1u);
+    EXPECT_NE(capture.errors()[0].find("\"too_many_particles.plist\": maxParticles 1000000000 is above the limit of 2000"),
+              std::string::npos)
+        << capture.errors()[0];
+}
+
+namespace {
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const unsigned char b : bytes) {
+        bits = (bits << 8) | b;
+        count += 8;
+        while (count >= 6) out += alphabet[(bits >> (count -= 6)) & 63];
+    }
+    if (count > 0) out += alphabet[(bits << (6 - count)) & 63];
+    while (out.size() % 4 != 0) out += '=';
+    return out;
+}
+
+std::vector<unsigned char> zlibPacked(const std::vector<unsigned char>& raw) {
+    uLongf size = compressBound(raw.size());
+    std::vector<unsigned char> packed(size);
+    EXPECT_EQ(compress2(packed.data(), &size, raw.data(), raw.size(), 9), Z_OK);
+    packed.resize(size);
+    return packed;
+}
+
+}  // namespace
+
+// What an embedded picture's data can be, and what each gives.
+TEST_F(ParticlesTest, EmbeddedPictureDataIsCheckedStepByStep) {
+    struct Case {
+        std::string name;
+        std::string data;
+        std::string says;
+        int maxParticles;  // 0: the emitter is emptied
+    };
+    const std::vector<unsigned char> bomb(17u << 20, 0);  // 17 MB of zeros packs into about 17 KB
+    const std::vector<unsigned char> notPacked = {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
+    const Case cases[] = {
+        {"bad_base64", "!!", "is not valid base64", 10},
+        {"not_gzip", base64(notPacked), "is not valid gzip data", 10},
+        {"bomb", base64(zlibPacked(bomb)), "inflates to more than the limit of 16 MB; its emitter stays empty", 0},
+    };
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tiny-oven-embedded-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    engine::Assets temp(root.string());
+    engine::setAssets(&temp);
+    for (const Case& c : cases) {
+        capture.events.clear();
+        std::ofstream(root / (c.name + ".plist"))
+            << "<plist><dict><key>maxParticles</key><integer>10</integer><key>textureFileName</key><string>absent.png</string><key>textureImageData</key><string>" << c.data
+            << "</string></dict></plist>";
+        const engine::ParticleConfig config = engine::loadParticleConfig(c.name + ".plist");
+        EXPECT_EQ(config.maxParticles, c.maxParticles) << c.name;
+        ASSERT_EQ(capture.errors().size(), 1u) << c.name;
+        EXPECT_NE(capture.errors()[0].find(c.says), std::string::npos) << capture.errors()[0];
+    }
+    engine::setAssets(&assets);
+    std::filesystem::remove_all(root);
 }

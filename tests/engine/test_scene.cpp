@@ -206,17 +206,19 @@ TEST_F(Sprites, AMissingPictureGivesAPlaceholderAndPlayGoesOn) {
 // Keeps the last quad submitted.
 class LastQuad : public Renderer {
 public:
-    void begin(Size) override {}
+    void begin(const ViewFit&) override {}
     void drawQuad(const Texture& t, const Vec2 c[4], Color4F color, BlendMode mode) override {
         texture = &t;
         std::copy(c, c + 4, corners);
         tint = color;
         blend = mode;
     }
-    void drawTriangles(const Texture&, const std::vector<Vertex>&, BlendMode) override {}
+    Vertex* quads(const Texture&, BlendMode, std::size_t) override { return nullptr; }
+    const Affine& outputTransform() const override { return output; }
     void drawFade(float) override {}
     void end() override {}
 
+    Affine output;
     const Texture* texture = nullptr;
     Vec2 corners[4];
     Color4F tint;

@@ -2,7 +2,7 @@
 #include "test_director_support.h"
 
 // A timer that replaces its scene stops that scene at once: timers due in the same frame after
-// it do not run, nor do the scene's particles and actions.
+// it do not run (its actions and particles go on while it fades out).
 TEST_F(DirectorTest, TimersDueWithTheOneThatReplacesTheSceneDoNotRun) {
     NamedLayer* old = runScene("Old");
     std::vector<std::string> ran;
@@ -12,11 +12,9 @@ TEST_F(DirectorTest, TimersDueWithTheOneThatReplacesTheSceneDoNotRun) {
     }, 1.0f);
     old->scheduleOnce([&](float) { ran.push_back("second"); }, 1.0f);
     old->runAction(engine::moveTo(2.0f, {100, 0}));
-    frames(60);
-    const engine::Vec2 frozenAt = old->position();
-    frames(20);
+    frames(80);
     EXPECT_EQ(ran, std::vector<std::string>{"first"});
-    EXPECT_EQ(old->position(), frozenAt);
+    EXPECT_NEAR(old->position().x, 100 * (80 / 60.0) / 2, 1e-3) << "its actions go on through the fade";
     EXPECT_TRUE(director().inTransition());
 }
 

@@ -97,12 +97,66 @@ TEST_F(ExecutableTest, PlaysAScriptWritingTheTraceAndPictures) {
     EXPECT_GT(shot.colours, 64u);
 }
 
+// The node of that name in a dumped tree, or null.
+const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    for (const nlohmann::json& child : node["children"]) {
+        if (const nlohmann::json* found = findNode(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A touched pizza pulses while the choice fades out: 0.1 s into the fade it has shrunk halfway
+// to 0.9 of its size, on its way down.
+TEST_F(ExecutableTest, APressPulseGoesOnWhileTheSceneFadesOut) {
+    const std::string script = write("pulse.txt",
+                                     "wait 2.2\n"
+                                     "tap 655 127\n"  // play
+                                     "wait 2\n"
+                                     "dump\n"
+                                     "down 190 275\n"  // pizza 3
+                                     "wait 0.1\n"
+                                     "dump\n");
+    const Result r = run("--headless --script " + script + " --trace " + (dir_ / "t.jsonl").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::vector<nlohmann::json> trees;
+    for (const auto& e : trace(dir_ / "t.jsonl")) {
+        if (e["type"] == "tree") trees.push_back(e);
+    }
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(trees[1]["scene"], "Level_Screen") << "dumped during the fade";
+    const nlohmann::json* before = findNode(trees[0]["nodes"], "pizzaButton3");
+    const nlohmann::json* during = findNode(trees[1]["nodes"], "pizzaButton3");
+    ASSERT_TRUE(before && during);
+    const double rest = (*before)["scale_x"].get<double>();
+    EXPECT_NEAR((*during)["scale_x"].get<double>(), rest * 0.95, rest * 0.01);
+    EXPECT_NEAR((*during)["scale_y"].get<double>(), (*before)["scale_y"].get<double>() * 0.95, rest * 0.01);
+}
+
 TEST_F(ExecutableTest, ABadLineStopsBeforeAnythingRunsWithExitTwo) {
     const std::string script = write("bad.txt", "wait 1\nwait soon\n");
     const Result r = run("--headless --script " + script + " --trace " + (dir_ / "t.jsonl").string());
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find(script + ":2: wait: 'soon' is not a number"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir_ / "t.jsonl"));
+}
+
+// Not a script at all: refused before it is read.
+TEST_F(ExecutableTest, ABadScriptFileExitsTwo) {
+    const std::string big = (dir_ / "big.txt").string();
+    fs::resize_file(write("big.txt", ""), (16u << 20) + 1);  // zeros, one byte over the limit
+    const struct {
+        std::string file, message;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {dir_.string(), dir_.string() + ": not a regular file"},
+        {big, big + ": longer than the limit of 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run("--headless --script " + c.file);
+        EXPECT_EQ(r.code, 2) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {

@@ -85,6 +85,24 @@ TEST_F(MixerAudioTest, SilenceAtVolumeZero) {
     EXPECT_EQ(peak(written()), 0);
 }
 
+// Sound off right after its click: the click is heard whole.
+TEST_F(MixerAudioTest, AVolumeChangeLeavesAnEffectAlreadyPlaying) {
+    audio_->playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, 1.0f);
+    audio_->setEffectsVolume(0.0f);
+    SDL_Delay(700);
+    audio_.reset();
+    EXPECT_GT(peak(written()), 1000);
+}
+
+TEST_F(MixerAudioTest, AnEffectStartedSilentStaysSilentWhenSoundComesOn) {
+    audio_->setEffectsVolume(0.0f);
+    audio_->playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, 1.0f);
+    audio_->setEffectsVolume(5.0f);
+    SDL_Delay(400);
+    audio_.reset();
+    EXPECT_EQ(peak(written()), 0);
+}
+
 TEST_F(MixerAudioTest, VolumeIsClampedToZeroToOne) {
     const struct {
         float set, got;

@@ -38,6 +38,8 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
         {"background", Op::Background, {}, ""},
         {"foreground", Op::Foreground, {}, ""},
         {"dump", Op::Dump, {}, ""},
+        {"resize 540 960", Op::Resize, {540, 960}, ""},
+        {"frame 0.0166", Op::Frame, {0.0166}, ""},
     };
     for (const Good& c : cases) {
         const ParsedLine parsed = platform::parseScriptLine(c.line);
@@ -75,12 +77,75 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
         {"shot ../escape", "must be letters"},
         {"shot /tmp/x", "must be letters"},
         {"shot .hidden", "must be letters"},
+        {"resize 540", "resize takes 2 numbers, got 1"},
+        {"resize 0 960", "must be a whole number 1 to 8192"},
+        {"resize 540.5 960", "must be a whole number 1 to 8192"},
+        {"resize 540 9000", "must be a whole number 1 to 8192"},
+        {"frame", "frame takes a time in seconds first"},
+        {"frame -0.1", "frame takes a time in seconds first"},
+        {"frame 0.1 hop 0 1 2", "'hop' is not down, move or up"},
+        {"frame 0.1 down 0 1", "down takes ID X Y"},
+        {"frame 0.1 down 1.5 1 2", "must be a whole number 0 to 1000"},
+        {"frame 0.1 move 0 x 2", "move needs two numbers"},
+        {"frame 90000", "frame: time must be at most 86400"},
+        {"frame 0.1 up 0 1 2e6", "coordinate must be within 1000000"},
+        {"wait 86400.01", "wait: time in seconds must be at most 86400 (24 hours)"},
+        {"wait 2e17", "must be at most 86400"},
+        {"drag 1 2 3 4 1e9", "must be at most 86400"},
+        {"circle 1 2 3 100000", "must be at most 86400"},
+        {"circle 1 2 1e7 1", "radius must be within 1000000"},
+        {"tap -1e300 5", "coordinate must be within 1000000"},
     };
     for (const Bad& c : cases) {
         const ParsedLine parsed = platform::parseScriptLine(c.line);
         const auto* error = std::get_if<ScriptLineError>(&parsed);
         ASSERT_NE(error, nullptr) << c.line;
         EXPECT_NE(error->message.find(c.message), std::string::npos) << c.line << " -> " << error->message;
+    }
+}
+
+TEST(ScriptLine, AFrameCarriesItsTouchesInOrder) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    const ParsedLine parsed = platform::parseScriptLine("frame 0.016666668 down 0 10 20 move 3 -1.5 1030 up 0 11 21");
+    const auto* command = std::get_if<ScriptCommand>(&parsed);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->args, std::vector<double>{0.016666668});
+    ASSERT_EQ(command->touches.size(), 3u);
+    EXPECT_EQ(command->touches[0].phase, Phase::Down);
+    EXPECT_EQ(command->touches[1].phase, Phase::Move);
+    EXPECT_EQ(command->touches[1].id, 3);
+    EXPECT_EQ(command->touches[1].x, -1.5);
+    EXPECT_EQ(command->touches[1].y, 1030);
+    EXPECT_EQ(command->touches[2].phase, Phase::Up);
+}
+
+TEST(ScriptLine, LimitsAreInclusive) {
+    for (const char* line : {"wait 86400", "tap -1000000 1000000", "shot " /* 251 characters follow */}) {
+        std::string text = line;
+        if (text == "shot ") text += std::string(251, 'a');
+        EXPECT_TRUE(std::holds_alternative<ScriptCommand>(platform::parseScriptLine(text))) << text;
+    }
+}
+
+// Error lines show at most 80 characters of the input, with control characters (and a BOM) escaped.
+TEST(ScriptLine, ErrorsQuoteTheInputShortAndEscaped) {
+    const struct {
+        std::string line;
+        std::string quote;
+    } cases[] = {
+        {"\x1b[2Jwait 1", "unknown command '\\x1b[2Jwait'"},
+        {"\xef\xbb\xbfwait 1", "unknown command '\\xef\\xbb\\xbfwait'"},
+        {std::string("wa\0it 1", 7), "unknown command 'wa\\x00it'"},
+        {"wait 1\x7f", "wait: '1\\x7f' is not a number"},
+        {"shot " + std::string(252, 'b'), "shot name '" + std::string(80, 'b') + "...' is longer than 251 characters"},
+        {std::string(1 << 20, 'x'), "unknown command '" + std::string(80, 'x') + "...' (known:"},
+    };
+    for (const auto& c : cases) {
+        const ParsedLine parsed = platform::parseScriptLine(c.line);
+        const auto* error = std::get_if<ScriptLineError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.quote;
+        EXPECT_NE(error->message.find(c.quote), std::string::npos) << error->message;
+        EXPECT_LT(error->message.size(), 300u);
     }
 }
 

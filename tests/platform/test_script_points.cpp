@@ -21,8 +21,8 @@ TEST(ScriptPoints, DesignPointsBecomeViewPixelsAtEverySize) {
     for (const auto& c : cases) {
         engine::ViewPolicy policy;
         policy.viewPixels = c.view;
-        const engine::Vec2 drawing = platform::scriptPointToDrawing(c.script, policy);
-        const engine::Vec2 pixels = platform::scriptPointToView(c.script, policy);
+        const engine::Vec2 drawing = platform::scriptPointToDrawing(c.script, policy.fit());
+        const engine::Vec2 pixels = platform::scriptPointToView(c.script, policy.fit());
         EXPECT_FLOAT_EQ(drawing.x, c.drawing.x) << c.view.width;
         EXPECT_FLOAT_EQ(drawing.y, c.drawing.y) << c.view.width;
         EXPECT_FLOAT_EQ(pixels.x, c.pixels.x) << c.view.width;
@@ -31,5 +31,8 @@ TEST(ScriptPoints, DesignPointsBecomeViewPixelsAtEverySize) {
         const engine::Vec2 back = policy.viewToDrawing(pixels);
         EXPECT_NEAR(back.x, c.drawing.x, 1e-3);
         EXPECT_NEAR(back.y, c.drawing.y, 1e-3);
+        const engine::Vec2 script = platform::viewToScriptPoint(pixels, policy.fit());
+        EXPECT_NEAR(script.x, c.script.x, 1e-3);
+        EXPECT_NEAR(script.y, c.script.y, 1e-3);
     }
 }

@@ -21,6 +21,17 @@ std::array<engine::Vec2, 4> square(float x, float y, float side) {
     return {{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}};
 }
 
+// One quad written through the renderer's quads(), corners in drawing space.
+void writeQuadTo(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour,
+                 const engine::Affine& output) {
+    ASSERT_NE(out, nullptr);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = output.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
+    }
+}
+
 class OffscreenTest : public ::testing::Test {
 protected:
     void open(int width, int height) {
@@ -35,6 +46,13 @@ protected:
         return {p[i], p[i + 1], p[i + 2]};
     }
     platform::SdlRenderer& r() { return off_->renderer(); }
+    void writeQuad(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour) {
+        writeQuadTo(out, corners, colour, r().outputTransform());
+    }
+    // A frame of `visible` points fitted into the whole picture.
+    void begin(engine::Size visible) {
+        r().begin(engine::fitView(visible, {static_cast<float>(off_->width()), static_cast<float>(off_->height())}));
+    }
 
     std::unique_ptr<platform::Offscreen> off_;
 };
@@ -44,7 +62,7 @@ protected:
 TEST_F(OffscreenTest, DrawingSpaceIsFlippedAndScaledToThePixels) {
     open(384, 512);  // half the design size: two points a pixel
     const engine::Texture red = solid(255, 0, 0);
-    r().begin({384, 1024});
+    begin({768, 1024});
     const auto corners = square(0, 0, 100);  // the bottom-left corner of the view
     r().drawQuad(red, corners.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();
@@ -56,7 +74,7 @@ TEST_F(OffscreenTest, DrawingSpaceIsFlippedAndScaledToThePixels) {
 TEST_F(OffscreenTest, TintAndOpacityModulateThePicture) {
     open(768, 1024);
     const engine::Texture white = solid(255, 255, 255);
-    r().begin({768, 1024});
+    begin({768, 1024});
     const auto left = square(0, 0, 100), right = square(200, 0, 100);
     r().drawQuad(white, left.data(), {0, 1, 0, 1}, engine::BlendMode::Normal);
     r().drawQuad(white, right.data(), {1, 1, 1, 0.5f}, engine::BlendMode::Normal);
@@ -70,7 +88,7 @@ TEST_F(OffscreenTest, AQuadTurnedByItsCornersIsDrawnTurned) {
     const engine::Texture white = solid(255, 255, 255);
     // A diamond centred at (384, 512): a square turned 45 degrees.
     const engine::Vec2 diamond[4] = {{384, 412}, {484, 512}, {384, 612}, {284, 512}};
-    r().begin({768, 1024});
+    begin({768, 1024});
     r().drawQuad(white, diamond, {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();
     EXPECT_EQ(pixel(384, 512)[0], 255);
@@ -82,17 +100,14 @@ TEST_F(OffscreenTest, AdditiveBlendingAddsAndTheFadeDarkens) {
     open(768, 1024);
     const engine::Texture red = solid(255, 0, 0), blue = solid(0, 0, 255);
     const auto s = square(0, 0, 100);
-    const std::vector<engine::Vertex> tri = {{{0, 0}, {0, 1}, {1, 1, 1, 1}},
-                                             {{100, 0}, {1, 1}, {1, 1, 1, 1}},
-                                             {{0, 100}, {0, 0}, {1, 1, 1, 1}}};
-    r().begin({768, 1024});
+    begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
-    r().drawTriangles(blue, tri, engine::BlendMode::Additive);
+    writeQuad(r().quads(blue, engine::BlendMode::Additive, 1), square(0, 0, 50), {255, 255, 255, 255});
     r().end();
     EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{255, 0, 255}));
-    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the triangle
+    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the blue quad
 
-    r().begin({768, 1024});
+    begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().drawFade(1.0f);
     r().end();
@@ -115,7 +130,7 @@ TEST_F(OffscreenTest, ConsecutiveQuadsOfOnePictureGoOutAsOneCall) {
         {{}, 0},
     };
     for (const auto& c : cases) {
-        r().begin({64, 1024});
+        begin({64, 1024});
         for (const engine::Texture* t : c.quads) r().drawQuad(*t, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
         r().end();
         EXPECT_EQ(r().drawCalls(), c.calls) << c.quads.size();
@@ -130,7 +145,7 @@ TEST_F(OffscreenTest, ABrokenPictureIsSkipped) {
     broken.width = 4;
     broken.height = 4;  // but no pixels
     const auto s = square(0, 0, 10);
-    r().begin({64, 1024});
+    begin({64, 1024});
     r().drawQuad(broken, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();
     EXPECT_EQ(r().drawCalls(), 0);
@@ -154,7 +169,7 @@ TEST_P(FullViewPicture, EveryColumnLandsWhereItBelongs) {
     }
     const float w = static_cast<float>(width) * 1024 / height;  // the visible width in points
     const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, 1024}, {0, 1024}};
-    r().begin({w, 1024});
+    begin({w, 1024});
     r().drawQuad(stripes, corners, {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();
     for (const auto& [x, y] : {std::array<int, 2>{width - 40, height - 40}, {40, 40}, {width - 40, 40},
@@ -176,11 +191,24 @@ TEST_F(OffscreenTest, AMirroredRectangleIsDrawnMirrored) {
     halves.pixels = {255, 0, 0, 255, 0, 0, 255, 255};  // red left, blue right
     // Corners swapped left for right: a picture scaled by -1 across.
     const engine::Vec2 corners[4] = {{200, 0}, {0, 0}, {0, 100}, {200, 100}};
-    r().begin({768, 1024});
+    begin({768, 1024});
     r().drawQuad(halves, corners, {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();
     EXPECT_EQ(pixel(50, 1000)[2], 255);  // blue now on the left
     EXPECT_EQ(pixel(150, 1000)[0], 255);
+}
+
+TEST_F(OffscreenTest, AFittedSceneIsCentredAndNothingSpillsOntoTheBars) {
+    open(256, 128);  // a 64 x 128 layout at one pixel a point: 96-pixel bars each side
+    const engine::Texture white = solid(255, 255, 255);
+    r().begin(engine::fitView({64, 128}, {256, 128}));
+    const engine::Vec2 overflowing[4] = {{-50, 0}, {114, 0}, {114, 128}, {-50, 128}};
+    r().drawQuad(white, overflowing, {1, 1, 1, 1}, engine::BlendMode::Normal);
+    r().end();
+    EXPECT_EQ(pixel(100, 64), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(155, 64), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(90, 64), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixel(165, 64), (std::array<int, 3>{0, 0, 0}));
 }
 
 // A picture read from a file is decoded when first uploaded; the upload goes with the picture,
@@ -190,7 +218,7 @@ TEST_F(OffscreenTest, UploadsLiveAsLongAsTheirPictureAndTheirRenderer) {
     auto tiny = assets.texture("tiny.png");  // 3x2, red at the top left
     const engine::Vec2 view[4] = {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}};
     auto drawTiny = [&] {
-        r().begin({1024, 1024});
+        begin({1024, 1024});
         r().drawQuad(*tiny, view, {1, 1, 1, 1}, engine::BlendMode::Normal);
         r().end();
     };

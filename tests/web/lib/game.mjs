@@ -1,0 +1,58 @@
+// The game's page in a browser context of a given shape, and what the tests read from it.
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname } from 'node:path';
+
+import { e2ePlan, game } from './paths.mjs';
+
+// `shape`: {width, height, scale, touch} — CSS viewport, device pixels per CSS pixel, and whether
+// the page is a phone's (touch events, mobile viewport) or a desktop's (mouse).
+export async function openGame(browser, url, shape, { query = '?trace' } = {}) {
+  const context = await browser.newContext({
+    viewport: { width: shape.width, height: shape.height },
+    deviceScaleFactor: shape.scale ?? 1,
+    hasTouch: !!shape.touch,
+    isMobile: !!shape.touch,
+  });
+  const page = await context.newPage();
+  const problems = watchPage(page);
+  await page.goto(url + query);
+  return { context, page, problems };
+}
+
+// Uncaught exceptions and console errors, for the test to show when it fails.
+export function watchPage(page) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  return problems;
+}
+
+export function firstFrame(page, timeout = 30000) {
+  return page.waitForFunction(() => window.tinyOven && window.tinyOven.frames > 0, null, { timeout });
+}
+
+export const readTrace = (page) => page.evaluate(() => window.tinyOven.trace);
+
+export function writeTrace(path, events) {
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, events.map((e) => JSON.stringify(e)).join('\n') + '\n');
+}
+
+// The e2e checker's verdict on a trace file: what a good game of `scenario` leaves.
+export function checkTrace(scenario, path) {
+  const run = spawnSync(e2ePlan, ['check', scenario, path], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return { ok: run.status === 0, output: (run.stdout + run.stderr).trim() };
+}
+
+// The headless executable plays the same script at the same pixel size: its trace and pictures.
+export function playHeadless(script, width, height, tracePath, shotsDir) {
+  mkdirSync(shotsDir, { recursive: true });
+  const args = ['--headless', '--size', `${width}x${height}`, '--script', script, '--trace', tracePath, '--screenshots', shotsDir];
+  const run = spawnSync(game, args, { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  if (run.status !== 0) throw new Error(`tiny-oven ${args.join(' ')} exited ${run.status}: ${run.stderr}`);
+}

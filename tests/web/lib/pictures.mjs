@@ -1,0 +1,68 @@
+// Two pictures of the same size compared pixel by pixel. The browser decodes the PNGs (one page
+// of the test's own browser), so no picture library is needed.
+import { readFileSync, writeFileSync } from 'node:fs';
+
+// A channel that differs by more than this counts the pixel as different: filtering and
+// blending round differently between WebGL and the software renderer.
+export const CHANNEL_TOLERANCE = 48;
+
+// {width, height, different (fraction of pixels), mean (mean channel difference, 0..255)} and a
+// picture of where they differ, written to `diffPath`.
+export async function comparePictures(browser, pathA, pathB, diffPath) {
+  const page = await browser.newPage();
+  try {
+    const dataUrl = (path) => 'data:image/png;base64,' + readFileSync(path).toString('base64');
+    const result = await page.evaluate(
+      async ([a, b, tolerance]) => {
+        const load = (src) => new Promise((ok, fail) => {
+          const img = new Image();
+          img.onload = () => ok(img);
+          img.onerror = () => fail(new Error('not a picture'));
+          img.src = src;
+        });
+        const [ia, ib] = await Promise.all([load(a), load(b)]);
+        if (ia.width !== ib.width || ia.height !== ib.height) {
+          return { sizes: [`${ia.width}x${ia.height}`, `${ib.width}x${ib.height}`] };
+        }
+        const pixels = (img) => {
+          const c = new OffscreenCanvas(img.width, img.height);
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          return g.getImageData(0, 0, img.width, img.height).data;
+        };
+        const pa = pixels(ia);
+        const pb = pixels(ib);
+        const out = new OffscreenCanvas(ia.width, ia.height);
+        const og = out.getContext('2d');
+        const diff = og.createImageData(ia.width, ia.height);
+        let different = 0;
+        let sum = 0;
+        for (let i = 0; i < pa.length; i += 4) {
+          const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
+          sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+          const grey = pa[i] * 0.1 + pa[i + 1] * 0.2 + pa[i + 2] * 0.05;
+          if (d > tolerance) {
+            ++different;
+            diff.data.set([255, 0, 0, 255], i);
+          } else {
+            diff.data.set([grey, grey, grey, 255], i);
+          }
+        }
+        og.putImageData(diff, 0, 0);
+        const blob = await out.convertToBlob({ type: 'image/png' });
+        const bytes = new Uint8Array(await blob.arrayBuffer());
+        let binary = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        const n = pa.length / 4;
+        return { width: ia.width, height: ia.height, different: different / n, mean: sum / (3 * n), diff: btoa(binary) };
+      },
+      [dataUrl(pathA), dataUrl(pathB), CHANNEL_TOLERANCE],
+    );
+    if (result.sizes) throw new Error(`${pathA} is ${result.sizes[0]}, ${pathB} is ${result.sizes[1]}`);
+    if (diffPath) writeFileSync(diffPath, Buffer.from(result.diff, 'base64'));
+    delete result.diff;
+    return result;
+  } finally {
+    await page.close();
+  }
+}

@@ -1,0 +1,73 @@
+// Plays a script's timeline on a page in real time: each step is sent at its frame's wall-clock
+// time (60 frames a second), as a CDP touch or mouse event at the page point of its design point.
+// The game takes at most one move per finger a frame, so a finger event also waits for the game
+// to draw a frame after the one before: where the browser draws fewer than 60 frames a second,
+// the gestures slow down rather than lose moves.
+import { performance } from 'node:perf_hooks';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { designToPage } from './view.mjs';
+
+const FRAME_MS = 1000 / 60;
+
+// The canvas' box on the page and its pixel size.
+export function canvasBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixelWidth: canvas.width, pixelHeight: canvas.height };
+  });
+}
+
+// One finger as CDP touch events (the page must emulate touch) or as the left mouse button.
+function fingerSender(cdp, input) {
+  if (input === 'touch') {
+    const types = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
+    return (kind, p) =>
+      cdp.send('Input.dispatchTouchEvent', { type: types[kind], touchPoints: kind === 'up' ? [] : [{ x: p.x, y: p.y, id: 0 }] });
+  }
+  const types = { down: 'mousePressed', move: 'mouseMoved', up: 'mouseReleased' };
+  return (kind, p) =>
+    cdp.send('Input.dispatchMouseEvent', {
+      type: types[kind], x: p.x, y: p.y, button: 'left', buttons: kind === 'up' ? 0 : 1, clickCount: kind === 'move' ? 0 : 1,
+    });
+}
+
+// Resolves once the game has drawn a frame after this call (window.tinyOven.frames counts them).
+function nextGameFrame(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const seen = window.tinyOven.frames;
+    const check = () => (window.tinyOven.frames > seen ? resolve() : requestAnimationFrame(check));
+    requestAnimationFrame(check);
+  }));
+}
+
+// `hooks`: async {shot(name), background(), foreground(), dump()} for the steps that are not the
+// finger's. A step that comes late (after a screenshot, or a slow frame) moves the rest of the
+// script on by as much rather than sending a burst of catching-up moves, so every step keeps its
+// time after the one before; `late` says how far the script slipped in all.
+export async function play(page, timeline, { input = 'mouse', hooks = {} } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = fingerSender(cdp, input);
+  const box = await canvasBox(page);
+  const start = performance.now();
+  let late = 0;
+  let moves = 0;
+  for (const step of timeline.steps) {
+    const due = start + late + step.frame * FRAME_MS;
+    const wait = due - performance.now();
+    if (wait > 0) await sleep(wait);
+    else late -= wait;
+    if (step.kind === 'down' || step.kind === 'move' || step.kind === 'up') {
+      await send(step.kind, designToPage(step, box));
+      await nextGameFrame(page);
+      if (step.kind === 'move') ++moves;
+    } else if (hooks[step.kind]) {
+      await hooks[step.kind](step.name);
+    }
+  }
+  const end = start + late + timeline.frames * FRAME_MS;
+  if (end > performance.now()) await sleep(end - performance.now());
+  await cdp.detach();
+  return { late, moves, seconds: (performance.now() - start) / 1000 };
+}
