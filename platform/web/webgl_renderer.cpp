@@ -88,6 +88,15 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
 
 }  // namespace
 
+// A picture's upload: deleted with the picture, or by the renderer when it goes first.
+struct WebGlRenderer::Upload final : engine::TextureUpload {
+    WebGlRenderer* owner = nullptr;
+    GLuint texture = 0;
+    ~Upload() override {
+        if (owner != nullptr) owner->forget(this);
+    }
+};
+
 std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
     std::unique_ptr<WebGlRenderer> r(new WebGlRenderer);
     if (!r->makeProgram()) return nullptr;
@@ -136,15 +145,6 @@ bool WebGlRenderer::makeProgram() {
     glUniform1i(glGetUniformLocation(program_, "uPicture"), 0);
     return true;
 }
-
-// A picture's upload: deleted with the picture, or by the renderer when it goes first.
-struct WebGlRenderer::Upload final : engine::TextureUpload {
-    WebGlRenderer* owner = nullptr;
-    GLuint texture = 0;
-    ~Upload() override {
-        if (owner != nullptr) owner->forget(this);
-    }
-};
 
 void WebGlRenderer::forget(Upload* upload) {
     if (upload->texture == batchTexture_) {
