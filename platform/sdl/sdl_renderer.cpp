@@ -24,37 +24,15 @@ SDL_BlendMode premultipliedBlend() {
 
 }  // namespace
 
-// A picture's upload: destroyed with the picture, or by the renderer when it goes first.
-struct SdlRenderer::Upload final : engine::TextureUpload {
-    SdlRenderer* owner = nullptr;
-    SDL_Texture* texture = nullptr;
-    ~Upload() override {
-        if (owner != nullptr) owner->forget(this);
-    }
-};
-
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (Upload* u : uploads_) {
-        SDL_DestroyTexture(u->texture);
-        u->owner = nullptr;
-    }
-}
-
-void SdlRenderer::forget(Upload* upload) {
-    if (upload->texture == batchTexture_) flush();
-    SDL_DestroyTexture(upload->texture);
-    uploads_.erase(upload);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
-    if (const auto* mine = dynamic_cast<const Upload*>(texture.upload.get()); mine != nullptr && mine->owner == this) {
-        return mine->texture;
-    }
+    if (SDL_Texture* const* made = uploads_.find(texture)) return *made;
     engine::Pixels decoded;  // freed once uploaded: the renderer keeps its own copy
     const engine::PixelView pixels = engine::texturePixels(texture, decoded);
     if (pixels.rgba == nullptr) return nullptr;
@@ -65,11 +43,7 @@ SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
-    auto made = std::make_unique<Upload>();
-    made->owner = this;
-    made->texture = t;
-    uploads_.insert(made.get());
-    texture.upload = std::move(made);  // another renderer's upload of it goes
+    uploads_.add(texture, t);
     return t;
 }
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_uploads.h"
 
 namespace platform {
 
@@ -40,9 +40,7 @@ public:
     std::size_t uploadedTextures() const { return uploads_.size(); }
 
 private:
-    struct Upload;
     SDL_Texture* upload(const engine::Texture& texture);
-    void forget(Upload* upload);
     void setBlend(SDL_Texture* texture, engine::BlendMode blend);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
@@ -55,8 +53,7 @@ private:
                        engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
-    // Live uploads: each goes with its picture, the rest with this renderer.
-    std::unordered_set<Upload*> uploads_;
+    engine::TextureUploads<SDL_Texture*> uploads_{[](SDL_Texture* t) { SDL_DestroyTexture(t); }};
     engine::ViewFit fit_;  // this frame's
     // Drawing space (points, y up) to output pixels (y down): the fit as a transform.
     engine::Affine output_;
