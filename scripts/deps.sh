@@ -5,6 +5,8 @@ TINY_OVEN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless xvfb xauth python3
 )
+# The fuzz targets' compiler and libFuzzer (scripts/fuzz.sh).
+TINY_OVEN_PACKAGES+=(clang-14 libclang-rt-14-dev)
 # The browser build's tools (web.sh).
 TINY_OVEN_WEB_PACKAGES=(emscripten node-acorn binaryen cmake dpkg-dev libstb-dev nlohmann-json3-dev python3)
 

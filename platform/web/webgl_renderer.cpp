@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 
 #include "engine/base/log.h"
@@ -11,8 +10,8 @@ namespace platform::web {
 
 namespace {
 
-// Drawing space (points, origin bottom-left) to clip space: the view fit's scale and origin, over
-// half the output. Pictures come in rows top down, as uploaded, so v needs no flip.
+// Vertices come in output pixels (origin top-left, y down), as the SDL renderer takes them;
+// clip space is y up from the centre. Pictures come in rows top down, as uploaded: v needs no flip.
 constexpr const char* kVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
@@ -40,17 +39,8 @@ void main() {
 
 // Attribute locations, bound before linking.
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
-
-// Each renderer stamps its uploads, so a picture uploaded by another renderer is uploaded again.
-std::uint32_t nextGeneration() {
-    static std::uint32_t counter = 0;
-    return ++counter;
-}
-
-std::uint8_t toByte(float f) {
-    if (!(f > 0)) return 0;
-    return static_cast<std::uint8_t>(std::min(f, 1.0f) * 255.0f + 0.5f);
-}
+// WebGL 1 draws with 16-bit indices: a longer batch goes out in pieces of this many quads.
+constexpr std::size_t kQuadsPerDraw = 65536 / 4;
 
 GLuint compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
@@ -92,16 +82,25 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
     return t;
 }
 
+void pointAttributes(std::size_t firstVertex) {
+    const std::size_t base = firstVertex * sizeof(engine::Vertex);
+    auto at = [base](std::size_t member) { return reinterpret_cast<const void*>(base + member); };
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex), at(offsetof(engine::Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex), at(offsetof(engine::Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(engine::Vertex),
+                          at(offsetof(engine::Vertex, color)));
+}
+
 }  // namespace
 
 std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
     std::unique_ptr<WebGlRenderer> r(new WebGlRenderer);
-    r->generation_ = nextGeneration();
     if (!r->makeProgram()) return nullptr;
-    glGenBuffers(1, &r->buffer_);
+    glGenBuffers(1, &r->vertexBuffer_);
+    r->makeQuadIndices();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     r->white_ = makeTexture(1, 1, white);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -109,9 +108,9 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
 }
 
 WebGlRenderer::~WebGlRenderer() {
-    if (!uploads_.empty()) glDeleteTextures(static_cast<GLsizei>(uploads_.size()), uploads_.data());
     if (white_ != 0) glDeleteTextures(1, &white_);
-    if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+    if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
     if (program_ != 0) glDeleteProgram(program_);
 }
 
@@ -141,29 +140,42 @@ bool WebGlRenderer::makeProgram() {
     return true;
 }
 
-GLuint WebGlRenderer::upload(const engine::Texture& texture) {
-    if (texture.rendererHandle != nullptr && texture.rendererGeneration == generation_) {
-        return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(texture.rendererHandle));
+// Two triangles a quad, (0 1 2) (0 2 3) from each quad's first vertex, for the longest draw: once.
+void WebGlRenderer::makeQuadIndices() {
+    std::vector<GLushort> indices;
+    indices.reserve(kQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
+        const auto first = static_cast<GLushort>(q * 4);
+        for (const int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(first + i));
     }
-    const std::size_t expected = static_cast<std::size_t>(texture.width) * texture.height * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return 0;
-    const GLuint t = makeTexture(texture.width, texture.height, texture.pixels.data());
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+GLuint WebGlRenderer::upload(const engine::Texture& texture) {
+    if (const GLuint* made = uploads_.find(texture)) return *made;
+    engine::Pixels decoded;  // freed once uploaded: WebGL keeps its own copy
+    const engine::PixelView pixels = engine::texturePixels(texture, decoded);
+    if (pixels.rgba == nullptr) return 0;
+    const GLuint t = makeTexture(pixels.width, pixels.height, pixels.rgba);
     if (t == 0 || glGetError() != GL_NO_ERROR) {
         engine::logError("picture '%s' could not be uploaded to WebGL", texture.name.c_str());
         return 0;
     }
-    uploads_.push_back(t);
-    texture.rendererHandle = reinterpret_cast<void*>(static_cast<std::uintptr_t>(t));
-    texture.rendererGeneration = generation_;
+    uploads_.add(texture, t);
     return t;
 }
 
 void WebGlRenderer::begin(const engine::ViewFit& fit) {
     fit_ = fit;
+    // The same arithmetic as ViewFit::drawingToView, as one transform the quads' owners apply.
+    output_ = {fit.scale, 0, 0, -fit.scale, fit.origin.x, fit.origin.y};
     const int width = std::max(1, static_cast<int>(std::lround(fit.viewPixels.width)));
     const int height = std::max(1, static_cast<int>(std::lround(fit.viewPixels.height)));
     drawCalls_ = 0;
-    vertices_.clear();
+    vertexCount_ = 0;
     batchTexture_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -171,20 +183,14 @@ void WebGlRenderer::begin(const engine::ViewFit& fit) {
     glClear(GL_COLOR_BUFFER_BIT);
     clipToScene(height);
     glUseProgram(program_);
-    // View pixels are y down from the top; clip space is y up from the centre.
-    glUniform2f(scaleUniform_, 2.0f * fit.scale / width, 2.0f * fit.scale / height);
-    glUniform2f(offsetUniform_, 2.0f * fit.origin.x / width - 1.0f, 1.0f - 2.0f * fit.origin.y / height);
+    glUniform2f(scaleUniform_, 2.0f / width, -2.0f / height);
+    glUniform2f(offsetUniform_, -1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<const void*>(offsetof(GlVertex, x)));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<const void*>(offsetof(GlVertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
-                          reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
 }
 
 void WebGlRenderer::clipToScene(int outputHeight) {
@@ -197,70 +203,67 @@ void WebGlRenderer::clipToScene(int outputHeight) {
     glScissor(left, outputHeight - bottom, right - left, bottom - top);
 }
 
-void WebGlRenderer::use(GLuint texture, engine::BlendMode blend) {
-    if (texture == batchTexture_ && blend == batchBlend_) return;
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-}
-
-void WebGlRenderer::push(engine::Vec2 p, float u, float v, const std::uint8_t rgba[4]) {
-    vertices_.push_back({p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+engine::Vertex* WebGlRenderer::batchRoom(GLuint texture, engine::BlendMode blend, std::size_t count) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    const std::size_t needed = vertexCount_ + count * 4;
+    if (needed > vertices_.size()) vertices_.resize(std::max(needed, vertices_.size() * 2));
+    engine::Vertex* room = vertices_.data() + vertexCount_;
+    vertexCount_ = needed;
+    return room;
 }
 
 void WebGlRenderer::flush() {
-    if (batchTexture_ != 0 && !vertices_.empty()) {
+    const std::size_t quadCount = vertexCount_ / 4;
+    if (batchTexture_ != 0 && quadCount > 0) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         applyBlend(batchBlend_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)), vertices_.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(engine::Vertex)), vertices_.data(),
                      GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-        ++drawCalls_;
+        for (std::size_t first = 0; first < quadCount; first += kQuadsPerDraw) {
+            const std::size_t quads = std::min(kQuadsPerDraw, quadCount - first);
+            pointAttributes(first * 4);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
     }
-    vertices_.clear();
+    vertexCount_ = 0;
+    batchTexture_ = 0;
 }
 
 void WebGlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                              engine::BlendMode blend) {
     const GLuint t = upload(texture);
     if (t == 0 || !(tint.a > 0)) return;
-    use(t, blend);
-    const std::uint8_t c[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
-    pushQuad(corners, c);
-}
-
-void WebGlRenderer::pushQuad(const engine::Vec2 corners[4], const std::uint8_t rgba[4]) {
+    engine::Vertex* out = batchRoom(t, blend, 1);
+    const engine::Color4B colour = engine::toColor4B(tint);
     // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
-    push(corners[0], 0, 1, rgba);
-    push(corners[1], 1, 1, rgba);
-    push(corners[2], 1, 0, rgba);
-    push(corners[0], 0, 1, rgba);
-    push(corners[2], 1, 0, rgba);
-    push(corners[3], 0, 0, rgba);
-}
-
-void WebGlRenderer::drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
-                                  engine::BlendMode blend) {
-    const GLuint t = upload(texture);
-    if (t == 0 || vertices.size() < 3) return;
-    use(t, blend);
-    const std::size_t whole = vertices.size() / 3 * 3;
-    for (std::size_t i = 0; i < whole; ++i) {
-        const engine::Vertex& v = vertices[i];
-        const std::uint8_t c[4] = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
-        push(v.pos, v.uv.x, v.uv.y, c);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = output_.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
     }
 }
 
+engine::Vertex* WebGlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {
+    if (count == 0) return nullptr;
+    const GLuint t = upload(texture);
+    if (t == 0) return nullptr;
+    return batchRoom(t, blend, count);
+}
+
 void WebGlRenderer::drawFade(float alpha) {
-    const std::uint8_t a = toByte(alpha);
+    const std::uint8_t a = engine::toByte(alpha);
     if (a == 0) return;
-    use(white_, engine::BlendMode::Normal);
-    // The scene's whole area, in drawing space.
-    const float w = fit_.layout.width, h = fit_.layout.height;
-    const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const std::uint8_t black[4] = {0, 0, 0, a};
-    pushQuad(corners, black);
+    // Over the scene's whole area; the bars are black already.
+    const engine::Rect area = fit_.sceneArea();
+    const float x[4] = {area.minX(), area.maxX(), area.maxX(), area.minX()};
+    const float y[4] = {area.maxY(), area.maxY(), area.minY(), area.minY()};
+    engine::Vertex* out = batchRoom(white_, engine::BlendMode::Normal, 1);
+    for (int i = 0; i < 4; ++i) out[i] = {x[i], y[i], {0, 0, 0, a}, 0, 0};
     flush();
 }
 

@@ -30,6 +30,7 @@
     frameDrawn(tickMs, drawMs) {
       if (page.frames++ === 0) {
         page.firstFrameMs = performance.now();
+        performance.mark('tinyoven:first-frame');
         loading.hidden = true;
       }
       page.timings.push([tickMs, drawMs]);
@@ -66,47 +67,69 @@
     return null;
   }
 
-  // Downloads every file, counting bytes for the one progress bar.
-  function download(names) {
-    const done = names.map(() => 0);
-    const sizes = names.map(() => 0);
-    const show = () => {
-      const total = sizes.reduce((a, b) => a + b, 0);
-      if (total > 0) progress.style.width = Math.min(100, (100 * done.reduce((a, b) => a + b, 0)) / total) + '%';
-    };
-    return Promise.all(names.map((name, i) => fetch(name).catch(() => {
-      throw new Error('Could not load ' + name + ': no connection to the game\'s server. Reload to try again.');
+  function cannotLoad(name, why) {
+    return new Error('Tiny Oven could not load ' + name + ' (' + why + '). Reload to try again.');
+  }
+
+  function fetchFile(name) {
+    return fetch(name).catch(() => {
+      throw cannotLoad(name, 'no connection to its server');
     }).then((response) => {
-      if (!response.ok) {
-        throw new Error('Could not load ' + name + ' (' + response.status + ' ' + response.statusText + '). Reload to try again.');
-      }
-      sizes[i] = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      if (!response.ok) throw cannotLoad(name, response.status + ' ' + response.statusText);
+      return response;
+    });
+  }
+
+  // The program compiles while the data downloads.
+  function compileProgram() {
+    return fetchFile(GAME + '.wasm').then((response) => {
+      const whole = () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      if (!WebAssembly.compileStreaming) return whole();
+      // Streaming needs the wasm type from the server; without it, the bytes whole.
+      const copy = response.clone();
+      return WebAssembly.compileStreaming(copy).catch(whole);
+    });
+  }
+
+  // The pictures and sounds, counting bytes for the progress bar.
+  function downloadData() {
+    const name = GAME + '.data';
+    return fetchFile(name).then((response) => {
+      const size = Number(response.headers.get('Content-Length')) || 0;
+      if (!size || !response.body || !response.body.getReader) return response.arrayBuffer();
       const reader = response.body.getReader();
-      const chunks = [];
+      const bytes = new Uint8Array(size);
+      let done = 0;
       const pump = () => reader.read().then((part) => {
-        if (part.done) return new Blob(chunks).arrayBuffer();
-        chunks.push(part.value);
-        done[i] += part.value.length;
-        show();
+        if (part.done) return done === size ? bytes.buffer : bytes.slice(0, done).buffer;
+        if (done + part.value.length > size) throw cannotLoad(name, 'longer than announced');
+        bytes.set(part.value, done);
+        done += part.value.length;
+        progress.style.width = (100 * done) / size + '%';
         return pump();
       });
       return pump();
-    })));
+    });
   }
 
-  function start(wasm, data) {
+  function start(program, data) {
+    performance.mark('tinyoven:downloaded');
     window.Module = {
       canvas: canvas,
-      wasmBinary: wasm,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(program, imports).then((instance) => receive(instance))
+          .catch((error) => page.showError('Tiny Oven could not start: ' + error));
+        return {};
+      },
       getPreloadedPackage: () => data,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
+      onRuntimeInitialized: () => performance.mark('tinyoven:runtime-ready'),
       onAbort: (what) => page.showError('Tiny Oven stopped: ' + what + '. Reload to play again.'),
     };
     const script = document.createElement('script');
     script.src = GAME + '.js';
-    script.onerror = () => page.showError('Could not load ' + GAME + '.js. Reload to try again.');
+    script.onerror = () => page.showError(cannotLoad(GAME + '.js', 'no connection to its server').message);
     document.body.appendChild(script);
   }
 
@@ -115,12 +138,13 @@
     page.showError(lacking);
     return;
   }
+  // An error that reaches the page stops the game's frames: say so rather than freeze.
   window.addEventListener('error', (event) => {
-    if (page.frames === 0) page.showError('Tiny Oven could not start: ' + event.message);
+    page.showError((page.frames ? 'Tiny Oven stopped: ' : 'Tiny Oven could not start: ') + event.message);
   });
   window.addEventListener('contextmenu', (event) => event.preventDefault());
-  download([GAME + '.wasm', GAME + '.data'])
-    .then(([wasm, data]) => start(wasm, data))
+  Promise.all([compileProgram(), downloadData()])
+    .then(([program, data]) => start(program, data))
     .catch((error) => page.showError(error.message));
 
   // After one visit every file is kept for offline play.
