@@ -68,6 +68,7 @@ build_web() {
   local pugixml zlib
   pugixml=$(compgen -G "$sources/pugixml-*/" | head -1)
   zlib=$(compgen -G "$sources/zlib-*/" | head -1)
+  pugixml=${pugixml%/} zlib=${zlib%/}
   if [[ ! -f $build/CMakeCache.txt ]]; then
     emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
       -DTINY_OVEN_PUGIXML_SOURCE="$pugixml" -DTINY_OVEN_ZLIB_SOURCE="$zlib" >/dev/null
