@@ -69,9 +69,10 @@ build_web() {
   pugixml=$(compgen -G "$sources/pugixml-*/" | head -1)
   zlib=$(compgen -G "$sources/zlib-*/" | head -1)
   pugixml=${pugixml%/} zlib=${zlib%/}
-  if [[ ! -f $build/CMakeCache.txt ]]; then
-    emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-      -DTINY_OVEN_PUGIXML_SOURCE="$pugixml" -DTINY_OVEN_ZLIB_SOURCE="$zlib" >/dev/null
-  fi
+  # Warnings are errors on CI, as in test.sh.
+  local werror=OFF
+  if [[ "${CI:-}" == "true" ]]; then werror=ON; fi
+  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINY_OVEN_WERROR=$werror \
+    -DTINY_OVEN_PUGIXML_SOURCE="$pugixml" -DTINY_OVEN_ZLIB_SOURCE="$zlib" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }
