@@ -10,12 +10,6 @@ namespace platform {
 
 namespace {
 
-// Each renderer stamps its uploads, so a picture uploaded by another renderer is uploaded again.
-std::uint32_t nextGeneration() {
-    static std::uint32_t counter = 0;
-    return ++counter;
-}
-
 using engine::toByte;
 
 // SDL reads our vertices in place; their colour bytes must be SDL's.
@@ -30,31 +24,26 @@ SDL_BlendMode premultipliedBlend() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (SDL_Texture* t : uploads_) SDL_DestroyTexture(t);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
-    if (texture.rendererHandle != nullptr && texture.rendererGeneration == generation_) {
-        return static_cast<SDL_Texture*>(texture.rendererHandle);
-    }
-    const std::size_t expected = static_cast<std::size_t>(texture.width) * texture.height * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return nullptr;
+    if (SDL_Texture* const* made = uploads_.find(texture)) return *made;
+    engine::Pixels decoded;  // freed once uploaded: the renderer keeps its own copy
+    const engine::PixelView pixels = engine::texturePixels(texture, decoded);
+    if (pixels.rgba == nullptr) return nullptr;
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
-    if (t == nullptr || SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4) != 0) {
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (t == nullptr || SDL_UpdateTexture(t, nullptr, pixels.rgba, pixels.width * 4) != 0) {
         engine::logError("picture '%s' could not be uploaded: %s", texture.name.c_str(), SDL_GetError());
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
-    uploads_.push_back(t);
-    texture.rendererHandle = t;
-    texture.rendererGeneration = generation_;
+    uploads_.add(texture, t);
     return t;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_uploads.h"
 
 namespace platform {
 
@@ -52,8 +53,7 @@ private:
                        engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
-    std::uint32_t generation_;
-    std::vector<SDL_Texture*> uploads_;
+    engine::TextureUploads<SDL_Texture*> uploads_{[](SDL_Texture* t) { SDL_DestroyTexture(t); }};
     engine::ViewFit fit_;  // this frame's
     // Drawing space (points, y up) to output pixels (y down): the fit as a transform.
     engine::Affine output_;

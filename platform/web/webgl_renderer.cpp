@@ -42,12 +42,6 @@ constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
 // WebGL 1 draws with 16-bit indices: a longer batch goes out in pieces of this many quads.
 constexpr std::size_t kQuadsPerDraw = 65536 / 4;
 
-// Each renderer stamps its uploads, so a picture uploaded by another renderer is uploaded again.
-std::uint32_t nextGeneration() {
-    static std::uint32_t counter = 0;
-    return ++counter;
-}
-
 GLuint compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -101,7 +95,6 @@ void pointAttributes(std::size_t firstVertex) {
 
 std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
     std::unique_ptr<WebGlRenderer> r(new WebGlRenderer);
-    r->generation_ = nextGeneration();
     if (!r->makeProgram()) return nullptr;
     glGenBuffers(1, &r->vertexBuffer_);
     r->makeQuadIndices();
@@ -115,7 +108,6 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
 }
 
 WebGlRenderer::~WebGlRenderer() {
-    if (!uploads_.empty()) glDeleteTextures(static_cast<GLsizei>(uploads_.size()), uploads_.data());
     if (white_ != 0) glDeleteTextures(1, &white_);
     if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
@@ -163,19 +155,16 @@ void WebGlRenderer::makeQuadIndices() {
 }
 
 GLuint WebGlRenderer::upload(const engine::Texture& texture) {
-    if (texture.rendererHandle != nullptr && texture.rendererGeneration == generation_) {
-        return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(texture.rendererHandle));
-    }
-    const std::size_t expected = static_cast<std::size_t>(texture.width) * texture.height * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return 0;
-    const GLuint t = makeTexture(texture.width, texture.height, texture.pixels.data());
+    if (const GLuint* made = uploads_.find(texture)) return *made;
+    engine::Pixels decoded;  // freed once uploaded: WebGL keeps its own copy
+    const engine::PixelView pixels = engine::texturePixels(texture, decoded);
+    if (pixels.rgba == nullptr) return 0;
+    const GLuint t = makeTexture(pixels.width, pixels.height, pixels.rgba);
     if (t == 0 || glGetError() != GL_NO_ERROR) {
         engine::logError("picture '%s' could not be uploaded to WebGL", texture.name.c_str());
         return 0;
     }
-    uploads_.push_back(t);
-    texture.rendererHandle = reinterpret_cast<void*>(static_cast<std::uintptr_t>(t));
-    texture.rendererGeneration = generation_;
+    uploads_.add(texture, t);
     return t;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_uploads.h"
 
 namespace platform::web {
 
@@ -52,8 +53,7 @@ private:
     GLuint white_ = 0;  // the fade's picture
     GLint scaleUniform_ = -1;
     GLint offsetUniform_ = -1;
-    std::uint32_t generation_ = 0;
-    std::vector<GLuint> uploads_;
+    engine::TextureUploads<GLuint> uploads_{[](GLuint t) { glDeleteTextures(1, &t); }};
     engine::ViewFit fit_;
     // Drawing space (points, y up) to output pixels (y down), as the SDL renderer has it.
     engine::Affine output_;

@@ -10,9 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DroppedEvents quiet;
     engine::Assets assets("/nonexistent");
     const auto texture = assets.textureFromMemory("input.png", std::vector<std::uint8_t>(data, data + size));
-    // Whatever the input, the picture is whole: its pixels match its size.
-    if (!texture || texture->pixels.size() != static_cast<std::size_t>(texture->width) * texture->height * 4) {
-        __builtin_trap();
-    }
+    if (!texture) __builtin_trap();
+    // Decoded as a renderer would on the first draw. Whatever the input, the picture is whole: its
+    // pixels match its size, or it draws as the placeholder after saying it is broken.
+    engine::Pixels decoded;
+    const engine::PixelView pixels = engine::texturePixels(*texture, decoded);
+    const bool asSized = pixels.width == texture->width && pixels.height == texture->height;
+    if (pixels.rgba == nullptr || !(asSized || texture->broken)) __builtin_trap();
     return 0;
 }

@@ -210,3 +210,30 @@ TEST_F(OffscreenTest, AFittedSceneIsCentredAndNothingSpillsOntoTheBars) {
     EXPECT_EQ(pixel(90, 64), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(165, 64), (std::array<int, 3>{0, 0, 0}));
 }
+
+// A picture read from a file is decoded when first uploaded; the upload goes with the picture,
+// and a renderer that goes first leaves its pictures safe to draw on another.
+TEST_F(OffscreenTest, UploadsLiveAsLongAsTheirPictureAndTheirRenderer) {
+    engine::Assets assets(std::string(TINY_OVEN_SOURCE_DIR) + "/tests/engine/fixtures");
+    auto tiny = assets.texture("tiny.png");  // 3x2, red at the top left
+    const engine::Vec2 view[4] = {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}};
+    auto drawTiny = [&] {
+        begin({1024, 1024});
+        r().drawQuad(*tiny, view, {1, 1, 1, 1}, engine::BlendMode::Normal);
+        r().end();
+    };
+    open(64, 64);
+    drawTiny();
+    EXPECT_EQ(pixel(2, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(r().uploadedTextures(), 1u);
+
+    open(64, 64);  // the first renderer goes while the picture stays
+    drawTiny();
+    EXPECT_EQ(pixel(2, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(r().uploadedTextures(), 1u);
+
+    tiny.reset();
+    assets.releaseUnusedTextures();
+    EXPECT_EQ(assets.cachedTextureCount(), 0u);
+    EXPECT_EQ(r().uploadedTextures(), 0u);
+}
