@@ -21,6 +21,17 @@ std::array<engine::Vec2, 4> square(float x, float y, float side) {
     return {{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}};
 }
 
+// One quad written through the renderer's quads(), corners in drawing space.
+void writeQuadTo(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour,
+                 const engine::Affine& output) {
+    ASSERT_NE(out, nullptr);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = output.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
+    }
+}
+
 class OffscreenTest : public ::testing::Test {
 protected:
     void open(int width, int height) {
@@ -35,6 +46,9 @@ protected:
         return {p[i], p[i + 1], p[i + 2]};
     }
     platform::SdlRenderer& r() { return off_->renderer(); }
+    void writeQuad(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour) {
+        writeQuadTo(out, corners, colour, r().outputTransform());
+    }
     // A frame of `visible` points fitted into the whole picture.
     void begin(engine::Size visible) {
         r().begin(engine::fitView(visible, {static_cast<float>(off_->width()), static_cast<float>(off_->height())}));
@@ -86,15 +100,12 @@ TEST_F(OffscreenTest, AdditiveBlendingAddsAndTheFadeDarkens) {
     open(768, 1024);
     const engine::Texture red = solid(255, 0, 0), blue = solid(0, 0, 255);
     const auto s = square(0, 0, 100);
-    const std::vector<engine::Vertex> tri = {{{0, 0}, {0, 1}, {1, 1, 1, 1}},
-                                             {{100, 0}, {1, 1}, {1, 1, 1, 1}},
-                                             {{0, 100}, {0, 0}, {1, 1, 1, 1}}};
     begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
-    r().drawTriangles(blue, tri, engine::BlendMode::Additive);
+    writeQuad(r().quads(blue, engine::BlendMode::Additive, 1), square(0, 0, 50), {255, 255, 255, 255});
     r().end();
     EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{255, 0, 255}));
-    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the triangle
+    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the blue quad
 
     begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
@@ -125,6 +136,61 @@ TEST_F(OffscreenTest, ConsecutiveQuadsOfOnePictureGoOutAsOneCall) {
         EXPECT_EQ(r().drawCalls(), c.calls) << c.quads.size();
     }
     EXPECT_EQ(r().uploadedTextures(), 2u);  // each picture uploaded once
+}
+
+// The software renderer copies upright quads (faster than its triangles); they must look the same.
+TEST_F(OffscreenTest, UprightQuadsAreCopiedAsTheirTrianglesWouldDrawThem) {
+    open(768, 1024);
+    engine::Texture quarters;  // red, green over blue, white; 8 x 8
+    quarters.name = "quarters";
+    quarters.width = quarters.height = 8;
+    const std::uint8_t quarter[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t* c = quarter[(y / 4) * 2 + x / 4];
+            quarters.pixels.insert(quarters.pixels.end(), {c[0], c[1], c[2], 255});
+        }
+    }
+    using Corners = std::array<engine::Vec2, 4>;
+    const engine::Vec2 bl{100, 100}, br{300, 100}, tr{300, 300}, tl{100, 300};
+    using Rgb = std::array<int, 3>;
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    const struct {
+        const char* name;
+        Corners corners;  // where the picture's bottom-left, bottom-right, top-right, top-left go
+        std::array<Rgb, 4> seen;  // top-left, top-right, bottom-left, bottom-right of the screen
+        bool sdlTrianglesRight;   // SDL's software geometry takes a quarter turn for a mirror
+    } cases[] = {
+        {"upright", {bl, br, tr, tl}, {red, green, blue, white}, true},
+        {"mirrored across", {br, bl, tl, tr}, {green, red, white, blue}, true},
+        {"upside down", {tl, tr, br, bl}, {blue, white, red, green}, true},
+        {"a quarter turn clockwise", {tl, bl, br, tr}, {blue, red, white, green}, false},
+    };
+    const auto frame = [&](const Corners& corners) {
+        begin({768, 1024});
+        writeQuad(r().quads(quarters, engine::BlendMode::Normal, 1), corners, {255, 255, 255, 255});
+        r().end();
+        return std::array<Rgb, 4>{pixel(150, 774), pixel(250, 774), pixel(150, 874), pixel(250, 874)};
+    };
+    for (const auto& c : cases) {
+        r().setSpritesAsTriangles(false);
+        const auto copied = frame(c.corners);
+        r().setSpritesAsTriangles(true);
+        if (c.sdlTrianglesRight) {
+            EXPECT_EQ(copied, frame(c.corners)) << c.name;
+        }
+        EXPECT_EQ(copied, c.seen) << c.name;
+    }
+    // A turned quad among upright ones stays triangles, in its place.
+    r().setSpritesAsTriangles(false);
+    begin({768, 1024});
+    engine::Vertex* out = r().quads(quarters, engine::BlendMode::Normal, 3);
+    writeQuad(out, {bl, br, tr, tl}, {255, 255, 255, 255});
+    writeQuad(out + 4, {{{400, 100}, {500, 150}, {450, 250}, {350, 200}}}, {255, 255, 255, 255});
+    writeQuad(out + 8, {tl, tr, br, bl}, {255, 255, 255, 255});
+    r().end();
+    EXPECT_EQ(r().drawCalls(), 3);  // copy, triangles, copy
+    EXPECT_EQ(pixel(150, 774), blue);  // the last quad drawn over the first
 }
 
 TEST_F(OffscreenTest, ABrokenPictureIsSkipped) {
@@ -198,4 +264,31 @@ TEST_F(OffscreenTest, AFittedSceneIsCentredAndNothingSpillsOntoTheBars) {
     EXPECT_EQ(pixel(155, 64), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(pixel(90, 64), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(165, 64), (std::array<int, 3>{0, 0, 0}));
+}
+
+// A picture read from a file is decoded when first uploaded; the upload goes with the picture,
+// and a renderer that goes first leaves its pictures safe to draw on another.
+TEST_F(OffscreenTest, UploadsLiveAsLongAsTheirPictureAndTheirRenderer) {
+    engine::Assets assets(std::string(TINY_OVEN_SOURCE_DIR) + "/tests/engine/fixtures");
+    auto tiny = assets.texture("tiny.png");  // 3x2, red at the top left
+    const engine::Vec2 view[4] = {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}};
+    auto drawTiny = [&] {
+        begin({1024, 1024});
+        r().drawQuad(*tiny, view, {1, 1, 1, 1}, engine::BlendMode::Normal);
+        r().end();
+    };
+    open(64, 64);
+    drawTiny();
+    EXPECT_EQ(pixel(2, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(r().uploadedTextures(), 1u);
+
+    open(64, 64);  // the first renderer goes while the picture stays
+    drawTiny();
+    EXPECT_EQ(pixel(2, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(r().uploadedTextures(), 1u);
+
+    tiny.reset();
+    assets.releaseUnusedTextures();
+    EXPECT_EQ(assets.cachedTextureCount(), 0u);
+    EXPECT_EQ(r().uploadedTextures(), 0u);
 }
