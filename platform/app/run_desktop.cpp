@@ -1,4 +1,7 @@
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -86,6 +89,11 @@ int runDesktop(const Options& options) {
         return 1;
     }
     const int code = runWindow(options);
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for while the libraries are still loaded: SDL_Quit unloads the GL driver,
+    // and what that still holds would be reported without a name to suppress it by.
+    __lsan_do_leak_check();
+#endif
     SDL_Quit();
     return code;
 }
