@@ -4,6 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 
 namespace platform {
@@ -22,11 +26,22 @@ SDL_BlendMode premultipliedBlend() {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// Mesa's software GL (llvmpipe) mallocs some 9 MB of bins and vertex storage every frame and
+// frees it at the swap; glibc hands the top of the heap back to the system each time, so every
+// frame faulted a thousand pages in again. Keeping that much free memory in the process ends it.
+void keepFreedFrameMemory() {
+#ifdef __GLIBC__
+    constexpr int kKeptBytes = 16 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!copySprites_) keepFreedFrameMemory();
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -113,17 +128,68 @@ void SdlRenderer::flush() {
             for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
         }
         setBlend(batchTexture_, batchBlend_);
-        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
-        SDL_SetTextureAlphaMod(batchTexture_, 255);
-        const engine::Vertex* v = vertices_.get();
-        SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, kVertexStride,
-                              reinterpret_cast<const SDL_Color*>(&v->color), kVertexStride, &v->u, kVertexStride,
-                              static_cast<int>(vertexCount_), indices_.data(), static_cast<int>(quadCount * 6),
-                              sizeof(int));
-        ++drawCalls_;
+        if (copySprites_) {
+            drawCopyingUprightQuads(quadCount);
+        } else {
+            drawGeometry(0, quadCount);
+        }
     }
     vertexCount_ = 0;
     batchTexture_ = nullptr;
+}
+
+void SdlRenderer::drawGeometry(std::size_t firstQuad, std::size_t endQuad) {
+    if (endQuad <= firstQuad) return;
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    const engine::Vertex* v = vertices_.get() + firstQuad * 4;
+    const std::size_t quads = endQuad - firstQuad;
+    SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, kVertexStride, reinterpret_cast<const SDL_Color*>(&v->color),
+                          kVertexStride, &v->u, kVertexStride, static_cast<int>(quads * 4), indices_.data(),
+                          static_cast<int>(quads * 6), sizeof(int));
+    ++drawCalls_;
+}
+
+namespace {
+
+// Where a corner of the whole picture goes, by its picture coordinates: bottom-left,
+// bottom-right, top-right, top-left; -1 for any other point of the picture.
+int pictureCorner(const engine::Vertex& v) {
+    if ((v.u != 0 && v.u != 1) || (v.v != 0 && v.v != 1)) return -1;
+    if (v.u == 0) return v.v == 1 ? 0 : 3;
+    return v.v == 1 ? 1 : 2;
+}
+
+bool alongAnAxis(engine::Vec2 a, engine::Vec2 b) { return a.x == b.x || a.y == b.y; }
+
+// The corners of a quad that shows the whole picture in one colour with its sides along the
+// axes (upright, mirrored or turned by quarters), in picture order; false for any other quad.
+bool uprightPicture(const engine::Vertex* v, engine::Vec2 corners[4]) {
+    bool seen[4] = {false, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+        const int corner = pictureCorner(v[i]);
+        if (corner < 0 || seen[corner] || !(v[i].color == v[0].color)) return false;
+        seen[corner] = true;
+        corners[corner] = {v[i].x, v[i].y};
+    }
+    return alongAnAxis(corners[0], corners[1]) && alongAnAxis(corners[1], corners[2]) &&
+           alongAnAxis(corners[2], corners[3]) && alongAnAxis(corners[3], corners[0]);
+}
+
+}  // namespace
+
+void SdlRenderer::drawCopyingUprightQuads(std::size_t quadCount) {
+    std::size_t pending = 0;  // the first quad not yet sent
+    for (std::size_t q = 0; q < quadCount; ++q) {
+        const engine::Vertex* v = vertices_.get() + q * 4;
+        engine::Vec2 corners[4];
+        if (!uprightPicture(v, corners)) continue;
+        drawGeometry(pending, q);
+        // Nothing to see at alpha 0; SDL's blending would leave every pixel as it was.
+        if (v[0].color.a != 0) copyPicture(batchTexture_, corners, v[0].color, batchBlend_);
+        pending = q + 1;
+    }
+    drawGeometry(pending, quadCount);
 }
 
 void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
@@ -153,21 +219,30 @@ engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::Blend
 
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                                 engine::BlendMode blend) {
+    const engine::Vec2 out[4] = {output_.apply(corners[0]), output_.apply(corners[1]), output_.apply(corners[2]),
+                                 output_.apply(corners[3])};
+    return copyPicture(texture, out, engine::toColor4B(tint), blend);
+}
+
+bool SdlRenderer::copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4B colour,
+                              engine::BlendMode blend) {
     // In output pixels, y down.
-    const engine::Vec2 bl = output_.apply(corners[0]), br = output_.apply(corners[1]), tr = output_.apply(corners[2]),
-                       tl = output_.apply(corners[3]);
+    const engine::Vec2 bl = corners[0], br = corners[1], tr = corners[2], tl = corners[3];
     const engine::Vec2 across = br - bl, up = tl - bl;
-    const float w = std::hypot(across.x, across.y), h = std::hypot(up.x, up.y);
+    // Upright is the common case (every particle that does not spin): the same figures, cheaper.
+    const bool upright = across.y == 0 && up.x == 0;
+    const float w = upright ? std::fabs(across.x) : std::hypot(across.x, across.y);
+    const float h = upright ? std::fabs(up.y) : std::hypot(up.x, up.y);
     if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
     if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * w * h) return false;
     // Seen on screen (y down), an unmirrored picture has its top edge to the left of its bottom edge.
     const bool mirrored = across.x * up.y - across.y * up.x > 0;
-    const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    const double angle = upright && across.x > 0 ? 0.0 : std::atan2(across.y, across.x) * 180.0 / M_PI;
     const engine::Vec2 centre = (bl + tr) * 0.5f;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     setBlend(texture, blend);
-    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     ++drawCalls_;
     return true;

@@ -47,10 +47,18 @@ private:
     engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
     void growVertices(std::size_t needed);
     void flush();
+    // Quads [firstQuad, endQuad) of the batch as one geometry call.
+    void drawGeometry(std::size_t firstQuad, std::size_t endQuad);
+    // The software renderer draws triangles at some 300 instructions a pixel, copies far cheaper:
+    // the batch's upright quads go out as scaled copies, the others as triangles, in order.
+    void drawCopyingUprightQuads(std::size_t quadCount);
     void clipToScene();
     // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
     bool copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                        engine::BlendMode blend);
+    // The same with the corners already in output pixels.
+    bool copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4B colour,
+                     engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
     engine::TextureUploads<SDL_Texture*> uploads_{[](SDL_Texture* t) { SDL_DestroyTexture(t); }};
