@@ -56,6 +56,8 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     markOrderDirty();
 }
 
+std::uint64_t Node::arrivalCount() { return nextArrival; }
+
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) {
         return;
