@@ -200,14 +200,7 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
         flush();
         if (copyRectangle(t, corners, tint, blend)) return;
     }
-    engine::Vertex* out = batchRoom(t, blend, 1);
-    const engine::Color4B colour = engine::toColor4B(tint);
-    // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
-    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 p = output_.apply(corners[i]);
-        out[i] = {p.x, p.y, colour, u[i], v[i]};
-    }
+    engine::writePictureQuad(batchRoom(t, blend, 1), output_, corners, engine::toColor4B(tint));
 }
 
 engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {
