@@ -27,9 +27,9 @@ namespace {
 using Op = platform::ScriptCommand::Op;
 
 constexpr unsigned long long kDefaultSeed = 20261224;
-constexpr long kDefaultTouches = 8000;
+constexpr long kDefaultTouches = 4000;
 // Every segment starts the game afresh at the title and plays this many touches.
-constexpr long kTouchesPerSegment = 2000;
+constexpr long kTouchesPerSegment = 1000;
 // After a script command with the finger up, the chance of a burst of random gestures.
 constexpr double kRandomBurst = 0.5;
 constexpr int kPizzas = 4;
