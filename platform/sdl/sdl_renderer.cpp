@@ -36,6 +36,21 @@ void keepFreedFrameMemory() {
 #endif
 }
 
+// Set as the user data of textures whose every pixel is opaque.
+char opaqueMark;
+
+bool everyPixelOpaque(const engine::PixelView& pixels) {
+    const std::size_t bytes = static_cast<std::size_t>(pixels.width) * pixels.height * 4;
+    for (std::size_t i = 3; i < bytes; i += 4) {
+        if (pixels.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+bool isOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueMark; }
+
+constexpr engine::Color4B kUntinted{255, 255, 255, 255};
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -58,13 +73,18 @@ SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
+    // An opaque picture drawn untinted needs no blending: the same pixels, far cheaper (the
+    // backgrounds fill the screen).
+    if (everyPixelOpaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
     uploads_.add(texture, t);
     return t;
 }
 
-void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend) {
+void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend, bool opaque) {
     switch (blend) {
-        case engine::BlendMode::Normal: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); return;
+        case engine::BlendMode::Normal:
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            return;
         case engine::BlendMode::Additive: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD); return;
         case engine::BlendMode::Premultiplied:
             // The software renderer has no custom blend modes; plain blending is the nearest.
@@ -107,12 +127,15 @@ void SdlRenderer::growVertices(std::size_t needed) {
     vertexCapacity_ = capacity;
 }
 
-engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count) {
+engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count,
+                                       bool opaque) {
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchOpaque_ = true;
     }
+    batchOpaque_ = batchOpaque_ && opaque;
     const std::size_t needed = vertexCount_ + count * 4;
     if (needed > vertexCapacity_) growVertices(needed);
     engine::Vertex* room = vertices_.get() + vertexCount_;
@@ -127,7 +150,7 @@ void SdlRenderer::flush() {
             const int first = static_cast<int>(q * 4);
             for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
         }
-        setBlend(batchTexture_, batchBlend_);
+        setBlend(batchTexture_, batchBlend_, batchOpaque_);
         if (copySprites_) {
             drawCopyingUprightQuads(quadCount);
         } else {
@@ -200,8 +223,8 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
         flush();
         if (copyRectangle(t, corners, tint, blend)) return;
     }
-    engine::Vertex* out = batchRoom(t, blend, 1);
     const engine::Color4B colour = engine::toColor4B(tint);
+    engine::Vertex* out = batchRoom(t, blend, 1, blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(t));
     // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
     const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
     for (int i = 0; i < 4; ++i) {
@@ -214,7 +237,7 @@ engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::Blend
     if (count == 0) return nullptr;
     SDL_Texture* t = upload(texture);
     if (t == nullptr) return nullptr;
-    return batchRoom(t, blend, count);
+    return batchRoom(t, blend, count, false);
 }
 
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
@@ -240,7 +263,7 @@ bool SdlRenderer::copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4
     const double angle = upright && across.x > 0 ? 0.0 : std::atan2(across.y, across.x) * 180.0 / M_PI;
     const engine::Vec2 centre = (bl + tr) * 0.5f;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    setBlend(texture, blend);
+    setBlend(texture, blend, blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(texture));
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);

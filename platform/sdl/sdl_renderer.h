@@ -41,10 +41,11 @@ public:
 
 private:
     SDL_Texture* upload(const engine::Texture& texture);
-    void setBlend(SDL_Texture* texture, engine::BlendMode blend);
+    // `opaque`: every quad drawn untinted from an opaque picture, which needs no blending.
+    void setBlend(SDL_Texture* texture, engine::BlendMode blend, bool opaque);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
-    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
+    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count, bool opaque);
     void growVertices(std::size_t needed);
     void flush();
     // Quads [firstQuad, endQuad) of the batch as one geometry call.
@@ -74,6 +75,7 @@ private:
     // is never cleared or initialised: every vertex in use has been written by its quad's owner.
     SDL_Texture* batchTexture_ = nullptr;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
+    bool batchOpaque_ = false;
     std::unique_ptr<engine::Vertex[]> vertices_;
     std::size_t vertexCount_ = 0;
     std::size_t vertexCapacity_ = 0;

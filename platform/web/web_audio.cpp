@@ -10,7 +10,7 @@
 // what plays; window.tinyOven.audio points at it so a test can read its state().
 EM_JS(void, tiny_oven_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
-    var a = { ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, started: {} };
+    var a = { ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, unlocked: false, started: {} };
     Module.tinyOvenAudio = a;
     if (window.tinyOven) window.tinyOven.audio = a;
     a.state = function() {
@@ -32,7 +32,10 @@ EM_JS(void, tiny_oven_audio_open, (), {
     a.effectsGain.connect(a.ctx.destination);
     // Sound may start only from a gesture: the first press (pointerdown comes before touchstart
     // and counts as one; touchstart is there for browsers without pointer events).
-    var unlock = function() { if (a.ctx.state !== 'running') a.ctx.resume(); };
+    var unlock = function() {
+        a.unlocked = true;
+        if (a.ctx.state !== 'running') a.ctx.resume();
+    };
     window.addEventListener('pointerdown', unlock, true);
     window.addEventListener('touchstart', unlock, true);
 
@@ -116,7 +119,8 @@ EM_JS(void, tiny_oven_audio_resume_music, (), {
 EM_JS(void, tiny_oven_audio_play_effect, (unsigned id, const char* file, int loop, float pitch, float pan, float gain), {
     var a = Module.tinyOvenAudio;
     // Before the first gesture an effect would only wait and then play late: it stays silent.
-    if (!a.ctx || a.ctx.state !== 'running') return;
+    // After it, the context may still be on its way to running: the effect starts with it.
+    if (!a.ctx || !(a.unlocked || a.ctx.state === 'running')) return;
     var name = UTF8ToString(file);
     a.started[name] = (a.started[name] || 0) + 1;
     var e = { name: name, loop: !!loop, rate: pitch > 0 ? pitch : 1, pan: pan, gain: gain, offset: 0,
