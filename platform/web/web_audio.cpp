@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/assets/assets.h"
@@ -153,11 +155,6 @@ EM_JS(void, tiny_oven_audio_resume_effects, (), {
     });
 });
 
-EM_JS(void, tiny_oven_audio_set_effects_volume, (float volume), {
-    var a = Module.tinyOvenAudio;
-    if (a.ctx) a.effectsGain.gain.value = volume;
-});
-
 namespace platform::web {
 
 WebAudio::WebAudio() { tiny_oven_audio_open(); }
@@ -195,7 +192,10 @@ unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, f
     clear();
     if (id == 0) return 0;
     decodeOnce(file);
-    tiny_oven_audio_play_effect(id, file.c_str(), loop ? 1 : 0, pitch, pan, gain);
+    // The effects volume is taken at the start: a later change leaves this effect as it is, so
+    // the click that switches sound off is heard whole.
+    const float startGain = effectsVolume() * (std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f);
+    tiny_oven_audio_play_effect(id, file.c_str(), loop ? 1 : 0, pitch, pan, startGain);
     return id;
 }
 
@@ -211,10 +211,10 @@ void WebAudio::resumeAllEffects() {
     tiny_oven_audio_resume_effects();
 }
 
+// Kept for the effects started from now on.
 void WebAudio::setEffectsVolume(float volume) {
     RecordingAudio::setEffectsVolume(volume);
     clear();
-    tiny_oven_audio_set_effects_volume(effectsVolume());
 }
 
 }  // namespace platform::web
