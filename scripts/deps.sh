@@ -21,3 +21,11 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
 }
+
+# The browser tests' tools: Debian's Chromium, and npm for playwright-core (which downloads no
+# browser). npm comes with Debian's nodejs package only when node is not there already.
+install_web_test_tools() {
+  local TINY_OVEN_PACKAGES=(chromium)
+  command -v npm >/dev/null || TINY_OVEN_PACKAGES+=(nodejs npm)
+  install_missing_packages
+}

@@ -1,13 +1,17 @@
 // Whole games in Chromium, played in real time by the demo scripts through CDP mouse and touch
-// events: the trace must be the one the e2e checker wants of that pizza, and every step's
-// picture must look like the headless runner's at the same pixel size.
+// events: the trace must be the one the e2e checker wants of that pizza, every step's picture
+// must look like the headless runner's at the same pixel size, and on the phone the sound must
+// start with the first press and play every effect of stage 1.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launch } from './lib/chromium.mjs';
-import { checkTrace, firstFrame, openGame, playHeadless, readTrace, writeTrace } from './lib/game.mjs';
+import {
+  audioState, checkTrace, effectsOfScene, firstFrame, frames, openGame, playHeadless, readJsonLines, readTrace, writeTrace,
+} from './lib/game.mjs';
+import { waitFor } from './lib/quiet.mjs';
 import { outDir, repoPath, webRoot } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
 import { play } from './lib/play.mjs';
@@ -28,6 +32,7 @@ const GAMES = [
     title: 'pizza 3 on a 9:16 phone with touch',
     shape: { width: 360, height: 640, scale: 2, touch: true },
     input: 'touch',
+    sound: true,
   },
 ];
 
@@ -42,6 +47,19 @@ after(async () => {
   await server?.close();
 });
 
+// The first press, as the page's audio sees it once the press has had a frame (and the context
+// a moment to resume), before the finger lifts.
+function firstPressWatcher(page) {
+  const watcher = { state: null };
+  watcher.finger = async (step) => {
+    if (step.kind !== 'down' || watcher.state) return;
+    const unlocked = () => { const s = window.tinyOven.audio.state(); return s.context === 'running' && s.musicPlaying; };
+    await waitFor(page, unlocked, null, 3000).catch(() => {});
+    watcher.state = await audioState(page);
+  };
+  return watcher;
+}
+
 for (const g of GAMES) {
   test(`whole game: ${g.title}`, async (t) => {
     const dir = join(outDir, g.name);
@@ -50,30 +68,57 @@ for (const g of GAMES) {
     mkdirSync(shots, { recursive: true });
     const scriptPath = repoPath(`resources/demo/${g.name}.txt`);
     const steps = timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath));
+    const pixelWidth = g.shape.width * g.shape.scale;
+    const pixelHeight = g.shape.height * g.shape.scale;
+    const headless = join(dir, 'headless');
+    playHeadless(scriptPath, pixelWidth, pixelHeight, join(dir, 'headless.trace.jsonl'), headless);
 
     const { context, page, problems } = await openGame(browser, server.url, g.shape);
     try {
       await firstFrame(page);
+      const beforePress = await audioState(page);
+      const press = firstPressWatcher(page);
       const run = await play(page, steps, {
         input: g.input,
-        hooks: { shot: (name) => page.screenshot({ path: join(shots, `${name}.png`), scale: 'device' }) },
+        hooks: {
+          shot: (name) => page.screenshot({ path: join(shots, `${name}.png`), scale: 'device' }),
+          finger: press.finger,
+        },
       });
-      const frames = await page.evaluate(() => window.tinyOven.frames);
+      const drawn = await frames(page);
       t.diagnostic(`${g.name}: ${run.seconds.toFixed(1)} s played (${(run.late / 1000).toFixed(1)} s behind the script), ` +
-        `${run.moves} moves, ${frames} frames drawn (${(frames / run.seconds).toFixed(0)} a second)`);
+        `${run.moves} moves sent, ${run.reached} reached the page, ${run.shared} in a frame with another, ` +
+        `${drawn} frames drawn (${(drawn / run.seconds).toFixed(0)} a second)`);
+      const trace = await readTrace(page);
       const tracePath = join(dir, 'browser.trace.jsonl');
-      writeTrace(tracePath, await readTrace(page));
+      writeTrace(tracePath, trace);
+      const afterGame = await audioState(page);
 
       await t.test('the trace is a good game: scenes, host messages, sounds, no error, the title at the end', () => {
         const verdict = checkTrace(g.name, tracePath);
         assert.ok(verdict.ok, `${verdict.output}\n${problems.join('\n')}`);
       });
       await t.test('no page error', () => assert.deepEqual(problems.filter((p) => p.startsWith('page error')), []));
+      await t.test('every move had a frame of its own', () => assert.equal(run.shared, 0));
+
+      if (g.sound) {
+        await t.test('sound: the audio context runs from the first press, and the music with it', () => {
+          assert.notEqual(beforePress.context, 'running', 'sound before any gesture');
+          assert.equal(beforePress.musicPlaying, false);
+          assert.deepEqual(press.state && [press.state.context, press.state.music, press.state.musicPlaying], ['running', 'BG.mp3', true]);
+          assert.deepEqual([afterGame.context, afterGame.musicPlaying], ['running', true], 'the music plays on to the end');
+        });
+        await t.test('sound: every effect of stage 1 is started', () => {
+          const stage1 = effectsOfScene(trace, 'Level_Screen_1');
+          assert.deepEqual(stage1, effectsOfScene(readJsonLines(join(dir, 'headless.trace.jsonl')), 'Level_Screen_1'));
+          for (const file of new Set(stage1)) {
+            const traced = trace.filter((e) => e.type === 'effect' && e.file === file).length;
+            assert.equal(afterGame.started[file], traced, `${file}: started by the page's audio as often as traced`);
+          }
+        });
+      }
+
       await t.test('every step looks as headless', async () => {
-        const pixelWidth = g.shape.width * g.shape.scale;
-        const pixelHeight = g.shape.height * g.shape.scale;
-        const headless = join(dir, 'headless');
-        playHeadless(scriptPath, pixelWidth, pixelHeight, join(dir, 'headless.trace.jsonl'), headless);
         const names = steps.steps.filter((s) => s.kind === 'shot').map((s) => s.name);
         const figures = {};
         mkdirSync(join(dir, 'diff'), { recursive: true });
@@ -82,12 +127,11 @@ for (const g of GAMES) {
         }
         writeFileSync(join(dir, 'pictures.json'), JSON.stringify(figures, null, 1));
         const worst = names.map((n) => [n, figures[n].different]).sort((a, b) => b[1] - a[1]);
+        const median = worst[Math.floor(worst.length / 2)][1];
         t.diagnostic(`${g.name} ${pixelWidth}x${pixelHeight}: pixels differing, worst first: ` +
-          worst.slice(0, 6).map(([n, d]) => `${n} ${(100 * d).toFixed(2)}%`).join(', ') +
-          `; median ${(100 * worst[Math.floor(worst.length / 2)][1]).toFixed(2)}%`);
-        const bad = worst.filter(([, d]) => d > MOST_DIFFERENT);
-        assert.deepEqual(bad, [], `pictures unlike headless (see ${join(dir, 'diff')})`);
-        assert.ok(worst[Math.floor(worst.length / 2)][1] <= MEDIAN_DIFFERENT, `most pictures unlike headless (see ${join(dir, 'diff')})`);
+          worst.slice(0, 6).map(([n, d]) => `${n} ${(100 * d).toFixed(2)}%`).join(', ') + `; median ${(100 * median).toFixed(2)}%`);
+        assert.deepEqual(worst.filter(([, d]) => d > MOST_DIFFERENT), [], `pictures unlike headless (see ${join(dir, 'diff')})`);
+        assert.ok(median <= MEDIAN_DIFFERENT, `most pictures unlike headless (see ${join(dir, 'diff')})`);
       });
     } finally {
       await context.close();
