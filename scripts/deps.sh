@@ -5,10 +5,16 @@ TINY_OVEN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless xvfb xauth python3
 )
+# The fuzz targets' compiler and libFuzzer (scripts/fuzz.sh).
+TINY_OVEN_PACKAGES+=(clang-14 libclang-rt-14-dev)
+# The browser build's tools (web.sh).
+TINY_OVEN_WEB_PACKAGES=(emscripten node-acorn binaryen cmake dpkg-dev libstb-dev nlohmann-json3-dev python3)
 
+# install_missing_packages [PACKAGE...]: by default the packages above.
 install_missing_packages() {
-  local missing=()
-  for p in "${TINY_OVEN_PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  ((${#wanted[@]})) || wanted=("${TINY_OVEN_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then

@@ -1,11 +1,8 @@
 #include "engine/assets/assets.h"
 
-#include <stb/stb_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 #include "engine/base/log.h"
 
@@ -41,30 +38,26 @@ std::optional<std::vector<std::uint8_t>> readWhole(const std::string& path) {
     return bytes;
 }
 
-// Decodes PNG (or any format stb reads) into RGBA8; nothing with `why` filled on failure.
-std::shared_ptr<Texture> decode(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& why) {
-    if (bytes.empty()) {
-        why = "empty file";
-        return nullptr;
+// Magenta and white checker: plainly wrong on screen, so a missing picture is seen, not hidden.
+std::vector<std::uint8_t> checker() {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPlaceholderSize) * kPlaceholderSize * 4);
+    constexpr int kCell = 8;
+    for (int y = 0; y < kPlaceholderSize; ++y) {
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kPlaceholderSize + x) * 4];
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
     }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        why = "file too large";
-        return nullptr;
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        why = reason != nullptr ? reason : "unknown format";
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>();
-    texture->name = name;
-    texture->width = w;
-    texture->height = h;
-    texture->pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
-    return texture;
+    return pixels;
+}
+
+const std::vector<std::uint8_t>& sharedChecker() {
+    static const std::vector<std::uint8_t> pixels = checker();
+    return pixels;
 }
 
 }  // namespace
@@ -113,12 +106,12 @@ std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
     try {
         const auto path = resolve(name);
         if (!path) return placeholder(name);
-        const auto bytes = readWhole(*path);
+        auto bytes = readWhole(*path);
         if (!bytes) {
             logError("picture \"%s\" not found (looked for %s)", name.c_str(), path->c_str());
             return placeholder(name);
         }
-        return decodeAndCache(name, *bytes, *path);
+        return readAndCache(name, std::move(*bytes), *path);
     } catch (const std::exception& e) {
         logError("picture \"%s\" could not be loaded (%s)", name.c_str(), e.what());
         return placeholder(name);
@@ -128,47 +121,62 @@ std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
 std::shared_ptr<const Texture> Assets::textureFromMemory(const std::string& name, const std::vector<std::uint8_t>& png) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     try {
-        return decodeAndCache(name, png, "embedded data");
+        return readAndCache(name, png, "embedded data");
     } catch (const std::exception& e) {
         logError("picture \"%s\" could not be loaded (%s)", name.c_str(), e.what());
         return placeholder(name);
     }
 }
 
-std::shared_ptr<const Texture> Assets::decodeAndCache(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                                                      const std::string& where) {
+std::shared_ptr<const Texture> Assets::readAndCache(const std::string& name, std::vector<std::uint8_t> bytes,
+                                                    const std::string& where) {
     std::string why;
-    auto decoded = decode(name, bytes, why);
-    if (!decoded) {
-        logError("picture \"%s\" could not be decoded (%s: %s)", name.c_str(), where.c_str(), why.c_str());
+    const auto size = readPngSize(bytes, why);
+    if (!size) {
+        logError("picture \"%s\" refused (%s: %s)", name.c_str(), where.c_str(), why.c_str());
         return placeholder(name);
     }
-    textures_[name] = decoded;
-    return decoded;
+    auto texture = std::make_shared<Texture>();
+    texture->name = name;
+    texture->width = size->width;
+    texture->height = size->height;
+    texture->png = std::move(bytes);
+    texture->source = where;
+    textures_[name] = texture;
+    return texture;
 }
 
-// Magenta and white checker: plainly wrong on screen, so a missing picture is seen, not hidden.
 std::shared_ptr<const Texture> Assets::placeholder(const std::string& name) {
     auto texture = std::make_shared<Texture>();
     texture->name = name;
     texture->width = kPlaceholderSize;
     texture->height = kPlaceholderSize;
     texture->placeholder = true;
-    texture->pixels.resize(static_cast<std::size_t>(kPlaceholderSize) * kPlaceholderSize * 4);
-    constexpr int kCell = 8;
-    for (int y = 0; y < kPlaceholderSize; ++y) {
-        for (int x = 0; x < kPlaceholderSize; ++x) {
-            const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
-            std::uint8_t* p = &texture->pixels[(static_cast<std::size_t>(y) * kPlaceholderSize + x) * 4];
-            p[0] = 255;
-            p[1] = magenta ? 0 : 255;
-            p[2] = 255;
-            p[3] = 255;
-        }
-    }
+    texture->pixels = sharedChecker();
     // Cached so the error is said once, not every frame.
     textures_[name] = texture;
     return texture;
+}
+
+void Assets::releaseUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->placeholder; });
+}
+
+PixelView texturePixels(const Texture& texture, Pixels& decoded) {
+    const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+    if (texture.png.empty()) {
+        if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return {};
+        return {texture.pixels.data(), texture.width, texture.height};
+    }
+    if (!texture.broken) {
+        std::string why;
+        decoded = decodePng(texture.png, why);
+        if (decoded.rgba) return {decoded.rgba.get(), decoded.width, decoded.height};
+        logError("picture \"%s\" could not be decoded (%s: %s); drawn as the placeholder", texture.name.c_str(),
+                 texture.source.c_str(), why.c_str());
+        texture.broken = true;
+    }
+    return {sharedChecker().data(), kPlaceholderSize, kPlaceholderSize};
 }
 
 void setAssets(Assets* assets) { gAssets = assets; }

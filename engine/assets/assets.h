@@ -7,19 +7,41 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/png.h"
+
 namespace engine {
 
-// A decoded picture, RGBA8, rows top to bottom. Shared by every sprite that shows it.
+// A renderer's own copy of a picture. Dies with the picture (or sooner, with its renderer).
+struct TextureUpload {
+    virtual ~TextureUpload() = default;
+};
+
+// A picture, shared by every sprite that shows it. Its size comes from the file's header, which
+// is all layout and hit tests need; the pixels are decoded when a renderer first uploads it.
 struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
+    // Pixels made in code (RGBA8, rows top to bottom); empty when they come from `png`.
     std::vector<std::uint8_t> pixels;
+    // The file's bytes, and where they came from for the error line.
+    std::vector<std::uint8_t> png;
+    std::string source;
     bool placeholder = false;
-    // Slot for a renderer's own upload of this picture (owned by that renderer).
-    mutable void* rendererHandle = nullptr;
-    mutable std::uint32_t rendererGeneration = 0;
+    // The upload of the renderer that drew it last (owned by that renderer's code).
+    mutable std::unique_ptr<TextureUpload> upload;
+    // Set once its PNG failed to decode (said once; drawn as the checker from then on).
+    mutable bool broken = false;
 };
+
+// The pixels to upload: made in code, or decoded now (freed once `decoded` goes). A PNG that
+// will not decode gives one error line and the placeholder's checker, stretched to its size.
+struct PixelView {
+    const std::uint8_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+PixelView texturePixels(const Texture& texture, Pixels& decoded);
 
 struct ParticleConfig;
 
@@ -38,13 +60,16 @@ public:
     // Whole file; nothing (one error line naming the file and where it was looked for) if missing.
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) const;
 
-    // Decoded once and shared. Missing or undecodable: one error line, then a placeholder.
+    // Read once and shared. Missing, no PNG or too large: one error line, then a placeholder.
     std::shared_ptr<const Texture> texture(const std::string& name);
-    // A picture decoded from PNG bytes in memory (particle descriptions carry one).
+    // A picture from PNG bytes in memory (particle descriptions carry one), with the same checks.
     std::shared_ptr<const Texture> textureFromMemory(const std::string& name, const std::vector<std::uint8_t>& png);
     // The placeholder, cached under `name`, without an error line: for callers that said what went wrong.
     std::shared_ptr<const Texture> placeholder(const std::string& name);
     std::size_t cachedTextureCount() const { return textures_.size(); }
+    // Forgets the pictures nothing else holds (a scene was destroyed); placeholders stay, so
+    // their error is said once. Their renderers' uploads go with them.
+    void releaseUnusedTextures();
 
     // Particle descriptions read so far, by file (what loadParticleConfig made of each).
     std::shared_ptr<const ParticleConfig> cachedParticleConfig(const std::string& name) const;
@@ -52,8 +77,8 @@ public:
 
 private:
     // `where` says where the bytes came from, for the error line.
-    std::shared_ptr<const Texture> decodeAndCache(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                                                  const std::string& where);
+    std::shared_ptr<const Texture> readAndCache(const std::string& name, std::vector<std::uint8_t> bytes,
+                                                const std::string& where);
 
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +30,15 @@ public:
 
 // Records every call as an event (for the trace and the tests) and checks files exist, so a
 // missing sound gives one error line and silence. A missing sound's call is still recorded and
-// traced (the trace shows what the game asked for); playEffect then returns 0.
+// traced (the trace shows what the game asked for); playEffect then returns 0. With a decode
+// check (the platform's), an undecodable sound is treated like a missing one.
 class RecordingAudio : public Audio {
 public:
+    // Why the sound at `path` cannot be played, or empty when it can.
+    using DecodeCheck = std::function<std::string(const std::string& path, bool music)>;
+    // The calls kept for the tests: the most recent ones (a long run would otherwise grow without end).
+    static constexpr std::size_t kKeptCalls = 1024;
+
     struct Call {
         std::string what;  // "music_play", "music_pause", "music_resume", "effect", "pause_all", "resume_all", "volume"
         std::string file;
@@ -47,17 +55,20 @@ public:
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return volume_; }
 
-    const std::vector<Call>& calls() const { return calls_; }
+    void setDecodeCheck(DecodeCheck check) { decodeCheck_ = std::move(check); }
+
+    const std::deque<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
     bool musicPlaying() const { return musicPlaying_; }
 
 private:
     void record(Call call, nlohmann::json event);
-    // False for a sound that is not under the resource root (one error line per file).
-    bool soundExists(const std::string& file);
+    // False for a sound that is not under the resource root or does not decode (one error line per file).
+    bool soundPlayable(const std::string& file, bool music);
 
-    std::vector<Call> calls_;
-    std::set<std::string> reportedMissing_;
+    std::deque<Call> calls_;
+    DecodeCheck decodeCheck_;
+    std::map<std::string, bool> playable_;  // by file, once checked
     bool hasMusic_ = false;
     float volume_ = 1;
     bool musicPlaying_ = false;

@@ -18,21 +18,29 @@ RecordingAudio::Call callOf(const char* what) {
 
 void RecordingAudio::record(Call call, nlohmann::json event) {
     calls_.push_back(std::move(call));
+    if (calls_.size() > kKeptCalls) calls_.pop_front();
     emitEvent(std::move(event));
 }
 
-bool RecordingAudio::soundExists(const std::string& file) {
+bool RecordingAudio::soundPlayable(const std::string& file, bool music) {
+    if (const auto it = playable_.find(file); it != playable_.end()) return it->second;
+    bool& playable = playable_[file];
     Assets& a = assets();
-    if (a.exists(file)) return true;
-    if (!reportedMissing_.insert(file).second) return false;
-    if (const auto path = a.resolve(file)) {  // a refused name has had its error line from resolve
+    const auto path = a.resolve(file);  // a refused name has had its error line from resolve
+    if (path && !a.exists(file)) {
         logError("sound \"%s\" not found (looked for %s); it stays silent", file.c_str(), path->c_str());
+    } else if (path && decodeCheck_) {
+        const std::string why = decodeCheck_(*path, music);
+        playable = why.empty();
+        if (!playable) logError("sound \"%s\" could not be decoded (%s); it stays silent", file.c_str(), why.c_str());
+    } else {
+        playable = path.has_value();
     }
-    return false;
+    return playable;
 }
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
-    const bool found = soundExists(file);
+    const bool found = soundPlayable(file, true);
     hasMusic_ = found;
     musicPlaying_ = found;
     record({.what = "music_play", .file = file, .loop = loop}, {{"type", "music"}, {"action", "play"}, {"file", file}});
@@ -49,7 +57,7 @@ void RecordingAudio::resumeMusic() {
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    const bool found = soundExists(file);
+    const bool found = soundPlayable(file, false);
     record({.what = "effect", .file = file, .loop = loop, .pitch = pitch, .pan = pan, .gain = gain},
            {{"type", "effect"}, {"file", file}, {"loop", loop}, {"pitch", pitch}, {"pan", pan}, {"gain", gain}});
     return found ? nextId_++ : 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
@@ -50,6 +51,7 @@ void Director::reset() {
     incoming_.reset();
     running_.reset();
     retired_.clear();
+    assets().releaseUnusedTextures();
     viewName_.clear();
     policy_ = ViewPolicy{};
     displayStats_ = true;
@@ -128,6 +130,7 @@ void Director::finishTransition() {
     // No claim may outlive the listeners it points to.
     dispatcher_.dropAll();
     running_ = std::move(incoming_);
+    assets().releaseUnusedTextures();  // what only the outgoing scene showed
     fadeDuration_ = 0;
     fadeElapsed_ = 0;
     announceRunning(*running_);
@@ -148,7 +151,10 @@ void Director::tick(float dt) {
     if (!animating_) {
         return;
     }
-    retired_.clear();
+    if (!retired_.empty()) {
+        retired_.clear();
+        assets().releaseUnusedTextures();
+    }
     dt = dt > 0 ? std::min(dt, kMaxFrameTime) : 0.0f;  // NaN and negative count as none
     if (resumed_) {
         // The platform's clock ran on while stopped; that time never reaches the game.

@@ -59,7 +59,10 @@ void TouchDispatcher::dispatch(Scene& scene, const TouchEvent& event, Vec2 drawi
     switch (event.phase) {
         case TouchPhase::Began:
             if (find(event.id)) {
-                ended(touch);  // the platform lost this finger's end; close it before reuse
+                // The platform lost this finger's lift: close the old touch as cancelled first.
+                Touch lost = touch;
+                lost.setCancelled();
+                ended(lost);
             }
             began(scene, touch);
             break;
@@ -67,7 +70,10 @@ void TouchDispatcher::dispatch(Scene& scene, const TouchEvent& event, Vec2 drawi
             moved(touch);
             break;
         case TouchPhase::Ended:
+            ended(touch);
+            break;
         case TouchPhase::Cancelled:
+            touch.setCancelled();
             ended(touch);
             break;
     }

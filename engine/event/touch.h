@@ -20,15 +20,20 @@ public:
     Vec2 locationInView() const { return view_; }
     Vec2 location() const { return drawing_; }
     void moveTo(Vec2 viewPoint, Vec2 drawingPoint) { view_ = viewPoint; drawing_ = drawingPoint; }
+    // Ended by the system (a gesture, a lost lift) rather than by the finger: presses nothing.
+    bool isCancelled() const { return cancelled_; }
+    void setCancelled() { cancelled_ = true; }
 
 private:
     int id_;
     Vec2 view_;
     Vec2 drawing_;
+    bool cancelled_ = false;
 };
 
 // One-by-one touch listener. began returns whether it claims the touch; a claimed touch's moves
-// and end go only to the listeners that claimed it. Cancelled counts as ended.
+// and end go only to the listeners that claimed it. A cancel arrives as an end whose touch
+// isCancelled(): a stage may take it as any end, a menu item is never pressed by it.
 class TouchListener {
 public:
     std::function<bool(Touch&)> onBegan;

@@ -9,7 +9,8 @@ namespace engine {
 void RecordingRenderer::begin(const ViewFit& fit) {
     calls_.clear();
     fit_ = fit;
-    vertices_ = 0;
+    vertexCount_ = 0;
+    vertices_.clear();
     ++begun_;
 }
 
@@ -20,16 +21,20 @@ void RecordingRenderer::drawQuad(const Texture& texture, const Vec2 corners[4], 
     std::copy(corners, corners + 4, c.corners.begin());
     c.tint = tint;
     c.blend = blend;
-    vertices_ += 4;
+    vertexCount_ += 4;
 }
 
-void RecordingRenderer::drawTriangles(const Texture& texture, const std::vector<Vertex>& vertices, BlendMode blend) {
+Vertex* RecordingRenderer::quads(const Texture& texture, BlendMode blend, std::size_t count) {
+    if (count == 0) return nullptr;
     Call& c = calls_.emplace_back();
-    c.kind = Kind::Triangles;
+    c.kind = Kind::Quads;
     c.texture = &texture;
     c.blend = blend;
-    c.vertexCount = vertices.size();
-    vertices_ += vertices.size();
+    c.firstVertex = vertices_.size();
+    c.vertexCount = count * 4;
+    vertexCount_ += c.vertexCount;
+    vertices_.resize(vertices_.size() + c.vertexCount);
+    return vertices_.data() + c.firstVertex;
 }
 
 void RecordingRenderer::drawFade(float alpha) {

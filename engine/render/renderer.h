@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -13,10 +13,13 @@ struct Texture;
 
 enum class BlendMode { Normal, Additive, Premultiplied };
 
+// One corner as the backends take it (the layout of SDL's own vertex): position in the
+// renderer's output space, colour as bytes, picture coordinates 0..1 with v down. Plain data
+// without initialisers, so a batch of them is written once and never cleared.
 struct Vertex {
-    Vec2 pos;      // drawing space, points
-    Vec2 uv;       // 0..1, v down
-    Color4F color; // tint and alpha
+    float x, y;
+    Color4B color;
+    float u, v;
 };
 
 // What the scene walk submits. Backends: SDL_Renderer, the offscreen PNG renderer, a counting one.
@@ -28,8 +31,13 @@ public:
     virtual void begin(const ViewFit& fit) = 0;
     // A textured quad: corners in drawing space (bottom-left, bottom-right, top-right, top-left).
     virtual void drawQuad(const Texture& texture, const Vec2 corners[4], Color4F tint, BlendMode blend) = 0;
-    // Triangles of one texture (a particle batch: one call per emitter).
-    virtual void drawTriangles(const Texture& texture, const std::vector<Vertex>& vertices, BlendMode blend) = 0;
+    // Room for `count` quads of one picture and blend, four corners each (bottom-left,
+    // bottom-right, top-right, top-left), for the caller to write at once, in output space, before
+    // its next call to the renderer. Runs of the same picture and blend join into one draw call.
+    // nullptr when nothing would be drawn (no quads, a picture that cannot be shown).
+    virtual Vertex* quads(const Texture& texture, BlendMode blend, std::size_t count) = 0;
+    // Drawing space to output space, fixed from begin to end.
+    virtual const Affine& outputTransform() const = 0;
     // A full-view black overlay (the fade), alpha 0..1.
     virtual void drawFade(float alpha) = 0;
     virtual void end() = 0;

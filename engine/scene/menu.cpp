@@ -149,7 +149,7 @@ void Menu::touchEnded(const Touch& touch) {
     MenuItem* item = tracked_;
     tracked_ = nullptr;
     item->setPressedState(false);
-    if (itemAt(touch.location()) == item) {
+    if (!touch.isCancelled() && itemAt(touch.location()) == item) {
         item->activate();
     }
 }

@@ -50,7 +50,7 @@ private:
 // Holds menu items; placed at the centre of the visible area (whatever its anchor), items by
 // offset from it. Its touch listener swallows and claims only touches that begin on an enabled,
 // visible item; that item shows its pressed picture while the finger is over it, and its
-// callback runs when that finger is lifted over it. One finger at a time.
+// callback runs when that finger is lifted over it (never on a cancel). One finger at a time.
 class Menu : public Node {
 public:
     // Items are added in the order given (later ones drawn over earlier ones).

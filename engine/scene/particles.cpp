@@ -45,7 +45,6 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::createWithConfig(ParticleConfi
     emitter->config_ = std::move(config);
     const auto reserve = static_cast<std::size_t>(std::min(emitter->config_.maxParticles, kReserveLimit));
     emitter->particles_.reserve(reserve);
-    emitter->vertices_.reserve(reserve * 6);
     emitter->active_ = emitter->config_.maxParticles > 0;
     emitter->init();
     return emitter;
@@ -181,29 +180,32 @@ void ParticleEmitter::advance(Particle& p, float dt, Vec2 gravity, Scale s) cons
 void ParticleEmitter::writeQuad(const Particle& p, const QuadStyle& style, const Affine& parentWorld, Vertex* out) {
     const float half = p.size * 0.5f;
     const float turn = p.rotation * kDegrees;
-    const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+    // Most particles never spin; cos 0 and sin 0 are exact, so skipping them changes nothing.
+    const float cs = turn == 0 ? half : std::cos(turn) * half, sn = turn == 0 ? 0.0f : std::sin(turn) * half;
     // Clockwise spin on a y-up screen: (1, 0) turns towards (cos, -sin). Corners of the unit square
-    // around the particle, turned and sized, then taken to the scene.
+    // around the particle, turned and sized, then taken to the scene and on to the output.
     const Vec2 right{cs, -sn}, up{sn, cs};
-    const Vec2 bl = parentWorld.apply(p.pos - right - up);
-    const Vec2 br = parentWorld.apply(p.pos + right - up);
-    const Vec2 tr = parentWorld.apply(p.pos + right + up);
-    const Vec2 tl = parentWorld.apply(p.pos - right + up);
+    const Affine& output = *style.output;
+    const Vec2 corners[4] = {output.apply(parentWorld.apply(p.pos - right - up)),
+                             output.apply(parentWorld.apply(p.pos + right - up)),
+                             output.apply(parentWorld.apply(p.pos + right + up)),
+                             output.apply(parentWorld.apply(p.pos - right + up))};
     const float a = clamp01(p.color.a) * style.opacity;
     const float rgbScale = style.premultiply ? a : 1.0f;
-    const Color4F col{clamp01(p.color.r) * style.tint.r * rgbScale, clamp01(p.color.g) * style.tint.g * rgbScale,
-                      clamp01(p.color.b) * style.tint.b * rgbScale, a};
-    out[0] = {bl, {0, style.bottom}, col};
-    out[1] = {br, {1, style.bottom}, col};
-    out[2] = {tr, {1, style.top}, col};
-    out[3] = out[0];
-    out[4] = out[2];
-    out[5] = {tl, {0, style.top}, col};
+    const Color4B col = toColor4B({clamp01(p.color.r) * style.tint.r * rgbScale,
+                                   clamp01(p.color.g) * style.tint.g * rgbScale,
+                                   clamp01(p.color.b) * style.tint.b * rgbScale, a});
+    out[0] = {corners[0].x, corners[0].y, col, 0, style.bottom};
+    out[1] = {corners[1].x, corners[1].y, col, 1, style.bottom};
+    out[2] = {corners[2].x, corners[2].y, col, 1, style.top};
+    out[3] = {corners[3].x, corners[3].y, col, 0, style.top};
 }
 
-void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, const Affine& world, float opacity) const {
+void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, const Affine&, float opacity) const {
     if (particles_.empty() || !config_.texture) return;
     const BlendMode blend = blendOf(config_);
+    Vertex* out = renderer.quads(*config_.texture, blend, particles_.size());
+    if (out == nullptr) return;
     const Color3B tint = color();
     QuadStyle style;
     style.tint = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1};
@@ -211,13 +213,11 @@ void ParticleEmitter::drawSelf(Renderer& renderer, const Affine& parentWorld, co
     style.premultiply = blend == BlendMode::Premultiplied;
     style.top = config_.yFlipped ? 1.0f : 0.0f;
     style.bottom = 1.0f - style.top;
-    vertices_.resize(particles_.size() * 6);  // within the reserve: no allocation
-    Vertex* out = vertices_.data();
+    style.output = &renderer.outputTransform();
     for (const Particle& p : particles_) {
         writeQuad(p, style, parentWorld, out);
-        out += 6;
+        out += 4;
     }
-    renderer.drawTriangles(*config_.texture, vertices_, blend);
 }
 
 }  // namespace engine

@@ -105,6 +105,7 @@ private:
         float opacity = 1;
         bool premultiply = false;
         float top = 0, bottom = 1;  // v of the picture's top and bottom rows
+        const Affine* output = nullptr;  // the renderer's drawing space to output space
     };
     static void writeQuad(const Particle& p, const QuadStyle& style, const Affine& parentWorld, Vertex* out);
     float variance(float v);
@@ -119,8 +120,6 @@ private:
     // sequence of seeds is the same in every run, so headless runs stay repeatable.
     std::minstd_rand rng_{nextSeed()};
     static std::uint32_t nextSeed();
-    // The batch handed to the renderer, kept between frames so drawing allocates nothing.
-    mutable std::vector<Vertex> vertices_;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include "app/native_init.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "platform/app/session.h"
 #include "platform/headless/runner.h"
+#include "platform/sdl/mixer_check.h"
 
 namespace platform {
 
@@ -68,12 +70,21 @@ int runHeadless(const Options& options) {
             return fail("cannot make the screenshots folder " + options.screenshots);
         }
     }
+    // The sounds are decoded as in the window, so a broken one says so here too.
+    std::string audioError;
+    std::unique_ptr<MixerCheck> soundCheck = MixerCheck::open(audioError);
     engine::RecordingAudio audio;
+    if (soundCheck) {
+        audio.setDecodeCheck([&](const std::string& path, bool music) { return soundCheck->problem(path, music); });
+    } else {
+        engine::logError("%s; sounds are checked only for being there", audioError.c_str());
+    }
     engine::Director& director = engine::Director::instance();
     director.setAudio(&audio);
     director.setViewPixels({static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
     tiny_oven_native_init(nullptr);
     if (engine::Application* app = engine::Application::instance(); app == nullptr || !app->launch()) {
+        director.reset();  // before the audio it was given goes
         return fail("the game did not launch");
     }
     HeadlessRunner runner(options.screenshots);

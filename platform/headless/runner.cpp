@@ -77,12 +77,31 @@ bool HeadlessRunner::runCommand(const ScriptCommand& c, std::string& error) {
         case Op::Background: sendToBackground(); break;
         case Op::Foreground: bringToForeground(); break;
         case Op::Dump: dump(); break;
+        case Op::Resize:
+            engine::Director::instance().setViewPixels({static_cast<float>(c.args[0]), static_cast<float>(c.args[1])});
+            break;
+        case Op::Frame: recordedFrame(c); break;
     }
     return true;
 }
 
 void HeadlessRunner::frame() {
     engine::Director::instance().tick(kFrameSeconds);
+    ++frames_;
+}
+
+void HeadlessRunner::recordedFrame(const ScriptCommand& c) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    engine::Director& director = engine::Director::instance();
+    for (const ScriptCommand::FrameTouch& t : c.touches) {
+        const engine::TouchPhase phase = t.phase == Phase::Down ? engine::TouchPhase::Began
+                                         : t.phase == Phase::Move ? engine::TouchPhase::Moved
+                                                                  : engine::TouchPhase::Ended;
+        const engine::Vec2 at{static_cast<float>(t.x), static_cast<float>(t.y)};
+        director.queueTouch({t.id, phase, scriptPointToView(at, director.viewFit())});
+    }
+    // The window's own frame time, exactly as it was recorded.
+    director.tick(static_cast<float>(c.args[0]));
     ++frames_;
 }
 

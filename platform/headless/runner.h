@@ -40,6 +40,8 @@ private:
     void glide(engine::Vec2 to, double seconds);
     void circle(engine::Vec2 centre, double radius, double seconds);
     void waitFrames(long frames);
+    // A recorded frame: its touches, then a tick of its own length.
+    void recordedFrame(const ScriptCommand& command);
     bool shot(const std::string& name, std::string& error);
     void dump();
 

@@ -15,7 +15,12 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
-enum class Arg { Point, Time, Length };
+enum class Arg { Point, Time, Length, Side };
+
+// A view side of `resize`, as --size takes it.
+constexpr double kMaxSide = 8192;
+// Finger ids of a recorded frame: the window numbers its fingers from 0.
+constexpr int kMaxFingerId = 1000;
 
 // One command's game time: longer ones are mistakes that would play for days.
 constexpr double kMaxCommandSeconds = 24 * 60 * 60;
@@ -48,6 +53,8 @@ const std::vector<Grammar>& grammar() {
         {"background", Op::Background, {}},
         {"foreground", Op::Foreground, {}},
         {"dump", Op::Dump, {}},
+        {"resize", Op::Resize, {Arg::Side, Arg::Side}},
+        {"frame", Op::Frame, {Arg::Time}},  // then the frame's touches
     };
     return table;
 }
@@ -114,6 +121,7 @@ const char* argName(Arg arg) {
         case Arg::Point: return "coordinate";
         case Arg::Time: return "time in seconds";
         case Arg::Length: return "radius";
+        case Arg::Side: return "side in pixels";
     }
     return "number";
 }
@@ -125,6 +133,45 @@ std::string limitError(Arg arg, double value) {
                                           : "";
     }
     return std::abs(value) > kMaxCoordinate ? "must be within 1000000 of 0" : "";
+}
+
+// `frame DT` then groups of `down|move|up ID X Y`, as a recorded session writes them.
+ParsedLine parseFrame(const std::vector<std::string_view>& words) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    ScriptCommand command;
+    command.op = Op::Frame;
+    double dt = 0;
+    if (words.size() < 2 || !parseNumber(words[1], dt) || dt < 0) {
+        return ScriptLineError{"frame takes a time in seconds first (frame DT [down|move|up ID X Y]...)"};
+    }
+    if (std::string limit = limitError(Arg::Time, dt); !limit.empty()) return ScriptLineError{"frame: time " + limit};
+    command.args.push_back(dt);
+    for (std::size_t i = 2; i < words.size(); i += 4) {
+        ScriptCommand::FrameTouch t;
+        const std::string_view kind = words[i];
+        if (kind == "down") t.phase = Phase::Down;
+        else if (kind == "move") t.phase = Phase::Move;
+        else if (kind == "up") t.phase = Phase::Up;
+        else return ScriptLineError{"frame: " + quoted(kind) + " is not down, move or up"};
+        const std::string touch = "frame: " + std::string(kind);
+        if (i + 3 >= words.size()) return ScriptLineError{touch + " takes ID X Y"};
+        double id = 0;
+        if (!parseNumber(words[i + 1], id) || id < 0 || id > kMaxFingerId || id != std::floor(id)) {
+            return ScriptLineError{touch + ": finger id " + quoted(words[i + 1]) + " must be a whole number 0 to " +
+                                   std::to_string(kMaxFingerId)};
+        }
+        if (!parseNumber(words[i + 2], t.x) || !parseNumber(words[i + 3], t.y)) {
+            return ScriptLineError{touch + " needs two numbers for its point"};
+        }
+        for (const double v : {t.x, t.y}) {
+            if (std::string limit = limitError(Arg::Point, v); !limit.empty()) {
+                return ScriptLineError{touch + ": coordinate " + limit};
+            }
+        }
+        t.id = static_cast<int>(id);
+        command.touches.push_back(t);
+    }
+    return command;
 }
 
 ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>& words) {
@@ -144,6 +191,7 @@ ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>&
         command.name = std::string(words[1]);
         return command;
     }
+    if (g.op == Op::Frame) return parseFrame(words);
     if (words.size() - 1 != g.args.size()) {
         return ScriptLineError{word + " takes " + std::to_string(g.args.size()) + " number" +
                                (g.args.size() == 1 ? "" : "s") + ", got " + std::to_string(words.size() - 1)};
@@ -155,6 +203,9 @@ ParsedLine parseArguments(const Grammar& g, const std::vector<std::string_view>&
         }
         if (g.args[i] != Arg::Point && value < 0) {
             return ScriptLineError{word + ": " + argName(g.args[i]) + " must not be negative"};
+        }
+        if (g.args[i] == Arg::Side && (value < 1 || value > kMaxSide || value != std::floor(value))) {
+            return ScriptLineError{word + ": " + argName(g.args[i]) + " must be a whole number 1 to 8192"};
         }
         if (std::string limit = limitError(g.args[i], value); !limit.empty()) {
             return ScriptLineError{word + ": " + argName(g.args[i]) + " " + limit};

@@ -10,10 +10,18 @@ namespace platform {
 // One line of a headless script. Points are design points (768 x 1024, origin bottom-left),
 // times are seconds.
 struct ScriptCommand {
-    enum class Op { Wait, Down, Move, Up, Glide, Circle, Drag, Tap, Shot, Background, Foreground, Dump };
+    enum class Op { Wait, Down, Move, Up, Glide, Circle, Drag, Tap, Shot, Background, Foreground, Dump, Resize, Frame };
+    // One touch of a `frame`, queued before its tick: finger ID goes down, moves or lifts at a point.
+    struct FrameTouch {
+        enum class Phase { Down, Move, Up };
+        Phase phase = Phase::Down;
+        int id = 0;
+        double x = 0, y = 0;
+    };
     Op op = Op::Wait;
     std::vector<double> args;
-    std::string name;  // shot
+    std::string name;                  // shot
+    std::vector<FrameTouch> touches;   // frame
     int line = 0;
 };
 

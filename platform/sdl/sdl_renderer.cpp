@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/log.h"
 
@@ -9,16 +10,11 @@ namespace platform {
 
 namespace {
 
-// Each renderer stamps its uploads, so a picture uploaded by another renderer is uploaded again.
-std::uint32_t nextGeneration() {
-    static std::uint32_t counter = 0;
-    return ++counter;
-}
+using engine::toByte;
 
-Uint8 toByte(float f) {
-    if (!(f > 0)) return 0;
-    return static_cast<Uint8>(std::lround(std::min(f, 1.0f) * 255.0f));
-}
+// SDL reads our vertices in place; their colour bytes must be SDL's.
+static_assert(sizeof(engine::Color4B) == sizeof(SDL_Color));
+constexpr int kVertexStride = sizeof(engine::Vertex);
 
 SDL_BlendMode premultipliedBlend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -28,31 +24,26 @@ SDL_BlendMode premultipliedBlend() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (SDL_Texture* t : uploads_) SDL_DestroyTexture(t);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
-    if (texture.rendererHandle != nullptr && texture.rendererGeneration == generation_) {
-        return static_cast<SDL_Texture*>(texture.rendererHandle);
-    }
-    const std::size_t expected = static_cast<std::size_t>(texture.width) * texture.height * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < expected) return nullptr;
+    if (SDL_Texture* const* made = uploads_.find(texture)) return *made;
+    engine::Pixels decoded;  // freed once uploaded: the renderer keeps its own copy
+    const engine::PixelView pixels = engine::texturePixels(texture, decoded);
+    if (pixels.rgba == nullptr) return nullptr;
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
-    if (t == nullptr || SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4) != 0) {
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (t == nullptr || SDL_UpdateTexture(t, nullptr, pixels.rgba, pixels.width * 4) != 0) {
         engine::logError("picture '%s' could not be uploaded: %s", texture.name.c_str(), SDL_GetError());
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
-    uploads_.push_back(t);
-    texture.rendererHandle = t;
-    texture.rendererGeneration = generation_;
+    uploads_.add(texture, t);
     return t;
 }
 
@@ -69,20 +60,12 @@ void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend) {
     }
 }
 
-SDL_Vertex SdlRenderer::toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const {
-    SDL_Vertex out;
-    const engine::Vec2 at = fit_.drawingToView(p);
-    out.position = {at.x, at.y};
-    out.color = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
-    out.tex_coord = {u, v};
-    return out;
-}
-
 void SdlRenderer::begin(const engine::ViewFit& fit) {
     fit_ = fit;
+    // The same arithmetic as ViewFit::drawingToView, as one transform the quads' owners apply.
+    output_ = {fit.scale, 0, 0, -fit.scale, fit.origin.x, fit.origin.y};
     drawCalls_ = 0;
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -101,17 +84,45 @@ void SdlRenderer::clipToScene() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+void SdlRenderer::growVertices(std::size_t needed) {
+    const std::size_t capacity = std::max(needed, vertexCapacity_ * 2);
+    auto grown = std::make_unique_for_overwrite<engine::Vertex[]>(capacity);
+    std::copy(vertices_.get(), vertices_.get() + vertexCount_, grown.get());
+    vertices_ = std::move(grown);
+    vertexCapacity_ = capacity;
+}
+
+engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    const std::size_t needed = vertexCount_ + count * 4;
+    if (needed > vertexCapacity_) growVertices(needed);
+    engine::Vertex* room = vertices_.get() + vertexCount_;
+    vertexCount_ = needed;
+    return room;
+}
+
 void SdlRenderer::flush() {
-    if (batchTexture_ != nullptr && !vertices_.empty()) {
+    const std::size_t quadCount = vertexCount_ / 4;
+    if (batchTexture_ != nullptr && quadCount > 0) {
+        for (std::size_t q = indices_.size() / 6; q < quadCount; ++q) {
+            const int first = static_cast<int>(q * 4);
+            for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+        }
         setBlend(batchTexture_, batchBlend_);
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
         SDL_SetTextureAlphaMod(batchTexture_, 255);
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.empty() ? nullptr : indices_.data(), static_cast<int>(indices_.size()));
+        const engine::Vertex* v = vertices_.get();
+        SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, kVertexStride,
+                              reinterpret_cast<const SDL_Color*>(&v->color), kVertexStride, &v->u, kVertexStride,
+                              static_cast<int>(vertexCount_), indices_.data(), static_cast<int>(quadCount * 6),
+                              sizeof(int));
         ++drawCalls_;
     }
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
     batchTexture_ = nullptr;
 }
 
@@ -123,25 +134,28 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
         flush();
         if (copyRectangle(t, corners, tint, blend)) return;
     }
-    if (t != batchTexture_ || blend != batchBlend_) {
-        flush();
-        batchTexture_ = t;
-        batchBlend_ = blend;
-    }
-    const int first = static_cast<int>(vertices_.size());
+    engine::Vertex* out = batchRoom(t, blend, 1);
+    const engine::Color4B colour = engine::toColor4B(tint);
     // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
-    vertices_.push_back(toVertex(corners[0], 0, 1, tint));
-    vertices_.push_back(toVertex(corners[1], 1, 1, tint));
-    vertices_.push_back(toVertex(corners[2], 1, 0, tint));
-    vertices_.push_back(toVertex(corners[3], 0, 0, tint));
-    for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = output_.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
+    }
+}
+
+engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {
+    if (count == 0) return nullptr;
+    SDL_Texture* t = upload(texture);
+    if (t == nullptr) return nullptr;
+    return batchRoom(t, blend, count);
 }
 
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                                 engine::BlendMode blend) {
     // In output pixels, y down.
-    auto out = [this](engine::Vec2 p) { return fit_.drawingToView(p); };
-    const engine::Vec2 bl = out(corners[0]), br = out(corners[1]), tr = out(corners[2]), tl = out(corners[3]);
+    const engine::Vec2 bl = output_.apply(corners[0]), br = output_.apply(corners[1]), tr = output_.apply(corners[2]),
+                       tl = output_.apply(corners[3]);
     const engine::Vec2 across = br - bl, up = tl - bl;
     const float w = std::hypot(across.x, across.y), h = std::hypot(up.x, up.y);
     if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
@@ -157,19 +171,6 @@ bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     ++drawCalls_;
     return true;
-}
-
-void SdlRenderer::drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
-                                engine::BlendMode blend) {
-    flush();
-    SDL_Texture* t = upload(texture);
-    if (t == nullptr || vertices.size() < 3) return;
-    vertices_.reserve(vertices.size());
-    for (const engine::Vertex& v : vertices) vertices_.push_back(toVertex(v.pos, v.uv.x, v.uv.y, v.color));
-    vertices_.resize(vertices_.size() / 3 * 3);
-    batchTexture_ = t;
-    batchBlend_ = blend;
-    flush();
 }
 
 void SdlRenderer::drawFade(float alpha) {

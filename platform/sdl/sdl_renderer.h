@@ -3,17 +3,20 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_uploads.h"
 
 namespace platform {
 
-// Draws what the scene walk submits with SDL_RenderGeometry, on a window's renderer or on a
+// Draws what the scene walk submits with SDL_RenderGeometryRaw, on a window's renderer or on a
 // software renderer over a surface (headless screenshots). Drawing space is in points, origin
 // bottom-left; the output is in pixels, origin top-left. Consecutive quads of one picture and
-// blend go out as one geometry call.
+// blend, sprites and particles alike, go out as one geometry call; their vertices are written
+// once, in SDL's own layout, and handed to SDL as they are.
 class SdlRenderer : public engine::Renderer {
 public:
     // Not owned; must outlive this object.
@@ -25,12 +28,12 @@ public:
     void begin(const engine::ViewFit& fit) override;
     void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                   engine::BlendMode blend) override;
-    void drawTriangles(const engine::Texture& texture, const std::vector<engine::Vertex>& vertices,
-                       engine::BlendMode blend) override;
+    engine::Vertex* quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) override;
+    const engine::Affine& outputTransform() const override { return output_; }
     void drawFade(float alpha) override;
     void end() override;
 
-    // Geometry calls (and fills) sent to SDL in the last frame.
+    // Geometry calls, copies and fills sent to SDL in the last frame.
     int drawCalls() const { return drawCalls_; }
     // Sprites as batched triangles (the accelerated renderers) or one copy each (the software one).
     void setSpritesAsTriangles(bool triangles) { copySprites_ = !triangles; }
@@ -39,7 +42,10 @@ public:
 private:
     SDL_Texture* upload(const engine::Texture& texture);
     void setBlend(SDL_Texture* texture, engine::BlendMode blend);
-    SDL_Vertex toVertex(engine::Vec2 p, float u, float v, engine::Color4F c) const;
+    // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
+    // when it is of another picture or blend.
+    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
+    void growVertices(std::size_t needed);
     void flush();
     void clipToScene();
     // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
@@ -47,18 +53,24 @@ private:
                        engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
-    std::uint32_t generation_;
-    std::vector<SDL_Texture*> uploads_;
+    engine::TextureUploads<SDL_Texture*> uploads_{[](SDL_Texture* t) { SDL_DestroyTexture(t); }};
     engine::ViewFit fit_;  // this frame's
+    // Drawing space (points, y up) to output pixels (y down): the fit as a transform.
+    engine::Affine output_;
     int drawCalls_ = 0;
     bool premultipliedSupported_ = true;
     // SDL 2.26's software renderer maps one triangle of large textured quads wrongly at some
     // output sizes; there sprites go through SDL_RenderCopyExF, which it draws right.
     bool copySprites_ = false;
-    // The batch being gathered: one texture, one blend.
+    // The batch being gathered: one texture, one blend, four vertices a quad. The vertex buffer
+    // is never cleared or initialised: every vertex in use has been written by its quad's owner.
     SDL_Texture* batchTexture_ = nullptr;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
-    std::vector<SDL_Vertex> vertices_;
+    std::unique_ptr<engine::Vertex[]> vertices_;
+    std::size_t vertexCount_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    // Two triangles a quad, (0 1 2) (0 2 3) from each quad's first vertex: as long as the longest
+    // batch yet, written once.
     std::vector<int> indices_;
 };
 

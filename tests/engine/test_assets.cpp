@@ -5,17 +5,31 @@
 
 using AssetsTest = FixtureTest;
 
-TEST_F(AssetsTest, PictureIsDecodedToRgbaTopRowFirst) {
+namespace {
+
+std::vector<std::uint8_t> pixelAt(const engine::PixelView& v, int x, int y) {
+    const std::uint8_t* p = v.rgba + (static_cast<std::size_t>(y) * v.width + x) * 4;
+    return {p, p + 4};
+}
+
+}  // namespace
+
+TEST_F(AssetsTest, PictureSizeComesFromTheHeaderAndThePixelsWhenAsked) {
     const auto t = assets.texture("tiny.png");
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->placeholder);
     EXPECT_EQ(t->width, 3);
     EXPECT_EQ(t->height, 2);
-    ASSERT_EQ(t->pixels.size(), 3u * 2 * 4);
-    const std::vector<std::uint8_t> firstPixel(t->pixels.begin(), t->pixels.begin() + 4);
-    const std::vector<std::uint8_t> lastPixel(t->pixels.end() - 4, t->pixels.end());
-    EXPECT_EQ(firstPixel, (std::vector<std::uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(lastPixel, (std::vector<std::uint8_t>{128, 128, 128, 128}));
+    EXPECT_TRUE(t->pixels.empty());  // nothing decoded until a renderer asks
+
+    engine::Pixels decoded;
+    const engine::PixelView v = engine::texturePixels(*t, decoded);
+    ASSERT_NE(v.rgba, nullptr);
+    EXPECT_EQ(v.rgba, decoded.rgba.get());
+    EXPECT_EQ(v.width, 3);
+    EXPECT_EQ(v.height, 2);
+    EXPECT_EQ(pixelAt(v, 0, 0), (std::vector<std::uint8_t>{255, 0, 0, 255}));  // top row first
+    EXPECT_EQ(pixelAt(v, 2, 1), (std::vector<std::uint8_t>{128, 128, 128, 128}));
     EXPECT_TRUE(capture.errors().empty());
 }
 
@@ -50,18 +64,79 @@ TEST_F(AssetsTest, PlaceholderIsAVisibleMagentaAndWhiteChecker) {
     EXPECT_EQ(pixel(8, 8), (std::vector<std::uint8_t>{255, 0, 255, 255}));
 }
 
-// Files that exist but are no picture: each gives one error naming the file, then a placeholder.
-TEST_F(AssetsTest, UndecodablePicturesGiveOneErrorAndAPlaceholder) {
-    for (const std::string name : {"not_a_picture.png", "truncated.png"}) {
+// Files that are no PNG or too large for one: refused from their first bytes, before any
+// decoding, with one error naming the file and the reason, then a placeholder.
+TEST_F(AssetsTest, RefusedPicturesGiveOneErrorAndAPlaceholder) {
+    struct Case {
+        std::string name;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"not_a_picture.png", "not a PNG file (no PNG signature)"},
+        {"size_bomb.tga", "not a PNG file (no PNG signature)"},  // a run-length TGA that claims 65535x65535
+        {"huffman.jpg", "not a PNG file (no PNG signature)"},    // upsets the JPEG decoder of stb 2.27
+        {"huge_dimensions.png", "23170x23170 pixels, larger than the limit of 4096x4096"},
+        {"too_wide.png", "4097x1 pixels, larger than the limit of 4096x4096"},
+    };
+    for (const Case& c : cases) {
         capture.events.clear();
-        const auto t = assets.texture(name);
-        assets.texture(name);
-        EXPECT_TRUE(t->placeholder) << name;
-        ASSERT_EQ(capture.errors().size(), 1u) << name;
-        EXPECT_NE(capture.errors()[0].find("picture \"" + name + "\" could not be decoded (" + fixturesDir() + "/" + name),
-                  std::string::npos)
-            << capture.errors()[0];
+        const auto t = assets.texture(c.name);
+        assets.texture(c.name);
+        EXPECT_TRUE(t->placeholder) << c.name;
+        EXPECT_EQ(t->width, engine::kPlaceholderSize) << c.name;
+        ASSERT_EQ(capture.errors().size(), 1u) << c.name;
+        EXPECT_EQ(capture.errors()[0],
+                  "picture \"" + c.name + "\" refused (" + fixturesDir() + "/" + c.name + ": " + c.why + ")");
     }
+}
+
+// A header that reads well over data that does not: the size stands (layout used it), the
+// error comes when it is first drawn, once, and it draws as the checker.
+TEST_F(AssetsTest, PictureBrokenPastItsHeaderIsSaidOnceWhenFirstDrawn) {
+    const auto t = assets.texture("truncated.png");
+    EXPECT_FALSE(t->placeholder);
+    EXPECT_EQ(t->width, 3);
+    EXPECT_EQ(t->height, 2);
+    EXPECT_TRUE(capture.errors().empty());
+
+    for (int draw = 0; draw < 2; ++draw) {
+        engine::Pixels decoded;
+        const engine::PixelView v = engine::texturePixels(*t, decoded);
+        EXPECT_EQ(v.width, engine::kPlaceholderSize);
+        EXPECT_EQ(pixelAt(v, 0, 0), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+    }
+    ASSERT_EQ(capture.errors().size(), 1u);
+    EXPECT_NE(capture.errors()[0].find("picture \"truncated.png\" could not be decoded (" + fixturesDir() +
+                                       "/truncated.png: "),
+              std::string::npos)
+        << capture.errors()[0];
+}
+
+TEST_F(AssetsTest, DecodingFromMemoryHasTheSameLimits) {
+    std::string why;
+    const auto tiny = assets.readFile("tiny.png");
+    const engine::Pixels ok = engine::decodePng(*tiny, why);
+    ASSERT_TRUE(ok.rgba);
+    EXPECT_EQ(ok.byteCount(), 3u * 2 * 4);
+
+    const auto huge = assets.readFile("huge_dimensions.png");
+    EXPECT_FALSE(engine::readPngSize(*huge, why));
+    EXPECT_FALSE(engine::decodePng(*huge, why).rgba);
+    EXPECT_EQ(why, "23170x23170 pixels, larger than the limit of 4096x4096");
+    EXPECT_FALSE(engine::decodePng(std::vector<std::uint8_t>{}, why).rgba);
+    EXPECT_EQ(why, "empty file");
+}
+
+TEST_F(AssetsTest, PicturesNothingHoldsAreReleasedAndPlaceholdersKept) {
+    const auto kept = assets.texture("tiny.png");
+    assets.texture("dot.png");
+    assets.texture("nowhere.png");
+    EXPECT_EQ(assets.cachedTextureCount(), 3u);
+    assets.releaseUnusedTextures();
+    EXPECT_EQ(assets.cachedTextureCount(), 2u);
+    EXPECT_EQ(assets.texture("tiny.png").get(), kept.get());
+    assets.texture("nowhere.png");
+    EXPECT_EQ(capture.errors().size(), 1u);  // still said once
 }
 
 TEST_F(AssetsTest, NamesThatLeaveTheRootAreRefused) {

@@ -89,3 +89,29 @@ TEST_F(AudioTest, ClearForgetsTheCalls) {
     audio.clear();
     EXPECT_TRUE(audio.calls().empty());
 }
+
+TEST_F(AudioTest, UndecodableSoundGivesOneErrorPerFileAndSilence) {
+    std::vector<std::string> checked;
+    audio.setDecodeCheck([&](const std::string& path, bool music) {
+        checked.push_back(path + (music ? " music" : " effect"));
+        return std::string("no frames");
+    });
+    EXPECT_EQ(audio.playEffect("tick.wav", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect("tick.wav", false, 1, 0, 1), 0u);
+    audio.playMusic("dot.png", true);
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(checked, (std::vector<std::string>{fixturesDir() + "/tick.wav effect", fixturesDir() + "/dot.png music"}));
+    EXPECT_EQ(capture.errors(), (std::vector<std::string>{
+                                    "sound \"tick.wav\" could not be decoded (no frames); it stays silent",
+                                    "sound \"dot.png\" could not be decoded (no frames); it stays silent"}));
+    EXPECT_EQ(audio.calls().size(), 3u);
+}
+
+// A long run keeps only the latest calls; the trace has had every one.
+TEST_F(AudioTest, KeepsOnlyTheLatestCalls) {
+    for (std::size_t i = 0; i < 3 * engine::RecordingAudio::kKeptCalls; ++i) audio.setEffectsVolume(i % 2);
+    audio.pauseAllEffects();
+    EXPECT_EQ(audio.calls().size(), engine::RecordingAudio::kKeptCalls);
+    EXPECT_EQ(audio.calls().back().what, "pause_all");
+    EXPECT_EQ(capture.ofType("volume").size(), 3 * engine::RecordingAudio::kKeptCalls);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/menu.h"
 #include "test_director_support.h"
 
@@ -116,6 +118,32 @@ TEST_F(MenuTest, CallbackRunsWhenThePressingFingerIsLiftedOverTheItem) {
     up(centreOf(sound));
     EXPECT_TRUE(pressed.empty());
     EXPECT_TRUE(journal.empty()) << "the menu swallowed every touch";
+}
+
+// A system gesture cancels the touch; a press for a finger whose lift was lost ends its old
+// touch the same way. Neither presses the item held, and the next tap works.
+TEST_F(MenuTest, ACancelledOrLostTouchPressesNothing) {
+    const Vec2 on = centreOf(home);
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"cancelled", [&] { send(engine::TouchPhase::Cancelled, on); }},
+        {"lift lost", [&] { down(on); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        down(on);
+        c.end();
+        EXPECT_TRUE(pressed.empty());
+        up(on + Vec2(300, 0));  // the new touch, if any, lifted away from every item
+        EXPECT_TRUE(pressed.empty());
+        EXPECT_FALSE(home->isPressed());
+        EXPECT_EQ(menu->trackedItem(), nullptr);
+        tap(on);
+        EXPECT_EQ(pressed, std::vector<MenuItem*>{home});
+    }
 }
 
 TEST_F(MenuTest, ItemDisabledWhileHeldDoesNotCallBack) {

@@ -35,21 +35,26 @@ engine::ParticleConfig steady(int maxParticles, float lifespan, float duration) 
 }
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+engine::Vec2 position(const engine::Vertex& v) { return {v.x, v.y}; }
+engine::Vec2 uv(const engine::Vertex& v) { return {v.u, v.v}; }
 
 struct CountingRenderer : engine::Renderer {
-    int triangleCalls = 0;
+    int quadCalls = 0;
     std::vector<engine::Vertex> vertices;
     engine::BlendMode blend = engine::BlendMode::Normal;
     const engine::Texture* texture = nullptr;
+    engine::Affine output;
 
     void begin(const engine::ViewFit&) override {}
     void drawQuad(const engine::Texture&, const engine::Vec2[4], engine::Color4F, engine::BlendMode) override {}
-    void drawTriangles(const engine::Texture& t, const std::vector<engine::Vertex>& v, engine::BlendMode b) override {
-        ++triangleCalls;
-        vertices = v;
+    engine::Vertex* quads(const engine::Texture& t, engine::BlendMode b, std::size_t count) override {
+        ++quadCalls;
+        vertices.assign(count * 4, engine::Vertex{});
         blend = b;
         texture = &t;
+        return vertices.data();
     }
+    const engine::Affine& outputTransform() const override { return output; }
     void drawFade(float) override {}
     void end() override {}
 };
@@ -320,7 +325,7 @@ TEST_F(ParticlesTest, VarianceStaysWithinItsRangeAndASeedRepeatsIt) {
     EXPECT_GT(high, 8);
 }
 
-TEST_F(ParticlesTest, DrawsOneBatchOfTwoTrianglesPerParticleInParentSpace) {
+TEST_F(ParticlesTest, DrawsOneBatchOfAQuadPerParticleInParentSpace) {
     auto e = engine::ParticleEmitter::create("gravity.plist");  // additive, y flipped
     e->setPosition(40, 50);
     e->setRotation(30);  // the emitter's own turn does not move particles already out
@@ -332,20 +337,20 @@ TEST_F(ParticlesTest, DrawsOneBatchOfTwoTrianglesPerParticleInParentSpace) {
     parentWorld.tx = 100;
     parentWorld.ty = 200;
     e->drawSelf(r, parentWorld, e->nodeToParentTransform(), 0.5f);
-    EXPECT_EQ(r.triangleCalls, 1);
-    ASSERT_EQ(r.vertices.size(), n * 6);
+    EXPECT_EQ(r.quadCalls, 1);
+    ASSERT_EQ(r.vertices.size(), n * 4);
     EXPECT_EQ(r.blend, engine::BlendMode::Additive);
     EXPECT_EQ(r.texture, e->config().texture.get());
 
     const engine::Particle& p = e->particles()[0];
     engine::Vec2 centre;
-    for (int i : {0, 2}) centre = centre + r.vertices[i].pos * 0.5f;  // the diagonal's midpoint
+    for (int i : {0, 2}) centre = centre + position(r.vertices[i]) * 0.5f;  // the diagonal's midpoint
     EXPECT_NEAR(centre.x, p.pos.x + 100, 1e-3);
     EXPECT_NEAR(centre.y, p.pos.y + 200, 1e-3);
-    EXPECT_NEAR(distance(r.vertices[0].pos, r.vertices[1].pos), p.size, 1e-3);
-    EXPECT_EQ(r.vertices[0].uv, (engine::Vec2{0, 0}));  // flipped: bottom-left samples the top row
-    EXPECT_EQ(r.vertices[2].uv, (engine::Vec2{1, 1}));
-    EXPECT_NEAR(r.vertices[0].color.a, p.color.a * 0.5f, 1e-5);
+    EXPECT_NEAR(distance(position(r.vertices[0]), position(r.vertices[1])), p.size, 1e-3);
+    EXPECT_EQ(uv(r.vertices[0]), (engine::Vec2{0, 0}));  // flipped: bottom-left samples the top row
+    EXPECT_EQ(uv(r.vertices[2]), (engine::Vec2{1, 1}));
+    EXPECT_NEAR(r.vertices[0].color.a, p.color.a * 0.5f * 255, 0.5f);
 }
 
 TEST_F(ParticlesTest, SpinTurnsTheQuadClockwise) {
@@ -359,9 +364,9 @@ TEST_F(ParticlesTest, SpinTurnsTheQuadClockwise) {
     CountingRenderer r;
     e->drawSelf(r, engine::Affine{}, engine::Affine{}, 1);
     // A quarter turn clockwise takes the bottom-left corner to the top-left.
-    EXPECT_NEAR(r.vertices[0].pos.x, -5, 1e-4);
-    EXPECT_NEAR(r.vertices[0].pos.y, 5, 1e-4);
-    EXPECT_EQ(r.vertices[0].uv, (engine::Vec2{0, 1}));
+    EXPECT_NEAR(r.vertices[0].x, -5, 1e-4);
+    EXPECT_NEAR(r.vertices[0].y, 5, 1e-4);
+    EXPECT_EQ(uv(r.vertices[0]), (engine::Vec2{0, 1}));
 }
 
 TEST_F(ParticlesTest, BlendFactorsChooseTheBlendMode) {
@@ -385,8 +390,8 @@ TEST_F(ParticlesTest, BlendFactorsChooseTheBlendMode) {
         CountingRenderer r;
         e->drawSelf(r, engine::Affine{}, engine::Affine{}, 1);
         EXPECT_EQ(r.blend, c.blend) << c.source << "/" << c.destination;
-        const float red = c.blend == engine::BlendMode::Premultiplied ? 0.5f : 1.0f;
-        EXPECT_FLOAT_EQ(r.vertices.at(0).color.r, red) << c.source << "/" << c.destination;
+        const int red = c.blend == engine::BlendMode::Premultiplied ? 128 : 255;
+        EXPECT_EQ(r.vertices.at(0).color.r, red) << c.source << "/" << c.destination;
     }
 }
 
@@ -394,7 +399,7 @@ TEST_F(ParticlesTest, NothingToDrawMeansNoCall) {
     auto e = engine::ParticleEmitter::create("broken.plist");
     CountingRenderer r;
     e->drawSelf(r, engine::Affine{}, engine::Affine{}, 1);
-    EXPECT_EQ(r.triangleCalls, 0);
+    EXPECT_EQ(r.quadCalls, 0);
 }
 
 TEST_F(ParticlesTest, CommittedDescriptionsLoadCleanly) {

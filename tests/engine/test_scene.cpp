@@ -213,10 +213,12 @@ public:
         tint = color;
         blend = mode;
     }
-    void drawTriangles(const Texture&, const std::vector<Vertex>&, BlendMode) override {}
+    Vertex* quads(const Texture&, BlendMode, std::size_t) override { return nullptr; }
+    const Affine& outputTransform() const override { return output; }
     void drawFade(float) override {}
     void end() override {}
 
+    Affine output;
     const Texture* texture = nullptr;
     Vec2 corners[4];
     Color4F tint;

@@ -159,6 +159,22 @@ TEST_F(ExecutableTest, ABadScriptFileExitsTwo) {
     }
 }
 
+// Headless, a sound that does not decode says so once, as in the window, and play goes on.
+TEST_F(ExecutableTest, AnUndecodableSoundIsOneErrorLine) {
+    const fs::path root = dir_ / "resources";
+    fs::create_directories(root);
+    for (const auto& entry : fs::directory_iterator(TINY_OVEN_TEST_RESOURCES)) {
+        if (entry.path().filename() != "BG.mp3") fs::create_symlink(entry.path(), root / entry.path().filename());
+    }
+    std::ofstream(root / "BG.mp3") << std::string(3000, '\x5a');
+    const Result r = run("--headless --resources " + root.string() + " --script " + write("s.txt", "wait 1\n"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::string line = "sound \"BG.mp3\" could not be decoded (";
+    const std::size_t at = r.output.find(line);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(line, at + 1), std::string::npos) << r.output;
+}
+
 TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
     const struct {
         std::string args, env, message;

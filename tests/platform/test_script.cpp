@@ -38,6 +38,8 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
         {"background", Op::Background, {}, ""},
         {"foreground", Op::Foreground, {}, ""},
         {"dump", Op::Dump, {}, ""},
+        {"resize 540 960", Op::Resize, {540, 960}, ""},
+        {"frame 0.0166", Op::Frame, {0.0166}, ""},
     };
     for (const Good& c : cases) {
         const ParsedLine parsed = platform::parseScriptLine(c.line);
@@ -75,6 +77,18 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
         {"shot ../escape", "must be letters"},
         {"shot /tmp/x", "must be letters"},
         {"shot .hidden", "must be letters"},
+        {"resize 540", "resize takes 2 numbers, got 1"},
+        {"resize 0 960", "must be a whole number 1 to 8192"},
+        {"resize 540.5 960", "must be a whole number 1 to 8192"},
+        {"resize 540 9000", "must be a whole number 1 to 8192"},
+        {"frame", "frame takes a time in seconds first"},
+        {"frame -0.1", "frame takes a time in seconds first"},
+        {"frame 0.1 hop 0 1 2", "'hop' is not down, move or up"},
+        {"frame 0.1 down 0 1", "down takes ID X Y"},
+        {"frame 0.1 down 1.5 1 2", "must be a whole number 0 to 1000"},
+        {"frame 0.1 move 0 x 2", "move needs two numbers"},
+        {"frame 90000", "frame: time must be at most 86400"},
+        {"frame 0.1 up 0 1 2e6", "coordinate must be within 1000000"},
         {"wait 86400.01", "wait: time in seconds must be at most 86400 (24 hours)"},
         {"wait 2e17", "must be at most 86400"},
         {"drag 1 2 3 4 1e9", "must be at most 86400"},
@@ -88,6 +102,21 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
         ASSERT_NE(error, nullptr) << c.line;
         EXPECT_NE(error->message.find(c.message), std::string::npos) << c.line << " -> " << error->message;
     }
+}
+
+TEST(ScriptLine, AFrameCarriesItsTouchesInOrder) {
+    using Phase = ScriptCommand::FrameTouch::Phase;
+    const ParsedLine parsed = platform::parseScriptLine("frame 0.016666668 down 0 10 20 move 3 -1.5 1030 up 0 11 21");
+    const auto* command = std::get_if<ScriptCommand>(&parsed);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->args, std::vector<double>{0.016666668});
+    ASSERT_EQ(command->touches.size(), 3u);
+    EXPECT_EQ(command->touches[0].phase, Phase::Down);
+    EXPECT_EQ(command->touches[1].phase, Phase::Move);
+    EXPECT_EQ(command->touches[1].id, 3);
+    EXPECT_EQ(command->touches[1].x, -1.5);
+    EXPECT_EQ(command->touches[1].y, 1030);
+    EXPECT_EQ(command->touches[2].phase, Phase::Up);
 }
 
 TEST(ScriptLine, LimitsAreInclusive) {

@@ -21,6 +21,17 @@ std::array<engine::Vec2, 4> square(float x, float y, float side) {
     return {{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}};
 }
 
+// One quad written through the renderer's quads(), corners in drawing space.
+void writeQuadTo(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour,
+                 const engine::Affine& output) {
+    ASSERT_NE(out, nullptr);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = output.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
+    }
+}
+
 class OffscreenTest : public ::testing::Test {
 protected:
     void open(int width, int height) {
@@ -35,6 +46,9 @@ protected:
         return {p[i], p[i + 1], p[i + 2]};
     }
     platform::SdlRenderer& r() { return off_->renderer(); }
+    void writeQuad(engine::Vertex* out, const std::array<engine::Vec2, 4>& corners, engine::Color4B colour) {
+        writeQuadTo(out, corners, colour, r().outputTransform());
+    }
     // A frame of `visible` points fitted into the whole picture.
     void begin(engine::Size visible) {
         r().begin(engine::fitView(visible, {static_cast<float>(off_->width()), static_cast<float>(off_->height())}));
@@ -86,15 +100,12 @@ TEST_F(OffscreenTest, AdditiveBlendingAddsAndTheFadeDarkens) {
     open(768, 1024);
     const engine::Texture red = solid(255, 0, 0), blue = solid(0, 0, 255);
     const auto s = square(0, 0, 100);
-    const std::vector<engine::Vertex> tri = {{{0, 0}, {0, 1}, {1, 1, 1, 1}},
-                                             {{100, 0}, {1, 1}, {1, 1, 1, 1}},
-                                             {{0, 100}, {0, 0}, {1, 1, 1, 1}}};
     begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
-    r().drawTriangles(blue, tri, engine::BlendMode::Additive);
+    writeQuad(r().quads(blue, engine::BlendMode::Additive, 1), square(0, 0, 50), {255, 255, 255, 255});
     r().end();
     EXPECT_EQ(pixel(10, 1014), (std::array<int, 3>{255, 0, 255}));
-    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the triangle
+    EXPECT_EQ(pixel(90, 934), (std::array<int, 3>{255, 0, 0}));  // outside the blue quad
 
     begin({768, 1024});
     r().drawQuad(red, s.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
@@ -198,4 +209,31 @@ TEST_F(OffscreenTest, AFittedSceneIsCentredAndNothingSpillsOntoTheBars) {
     EXPECT_EQ(pixel(155, 64), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(pixel(90, 64), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(165, 64), (std::array<int, 3>{0, 0, 0}));
+}
+
+// A picture read from a file is decoded when first uploaded; the upload goes with the picture,
+// and a renderer that goes first leaves its pictures safe to draw on another.
+TEST_F(OffscreenTest, UploadsLiveAsLongAsTheirPictureAndTheirRenderer) {
+    engine::Assets assets(std::string(TINY_OVEN_SOURCE_DIR) + "/tests/engine/fixtures");
+    auto tiny = assets.texture("tiny.png");  // 3x2, red at the top left
+    const engine::Vec2 view[4] = {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}};
+    auto drawTiny = [&] {
+        begin({1024, 1024});
+        r().drawQuad(*tiny, view, {1, 1, 1, 1}, engine::BlendMode::Normal);
+        r().end();
+    };
+    open(64, 64);
+    drawTiny();
+    EXPECT_EQ(pixel(2, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(r().uploadedTextures(), 1u);
+
+    open(64, 64);  // the first renderer goes while the picture stays
+    drawTiny();
+    EXPECT_EQ(pixel(2, 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(r().uploadedTextures(), 1u);
+
+    tiny.reset();
+    assets.releaseUnusedTextures();
+    EXPECT_EQ(assets.cachedTextureCount(), 0u);
+    EXPECT_EQ(r().uploadedTextures(), 0u);
 }

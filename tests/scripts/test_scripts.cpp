@@ -23,6 +23,8 @@ struct Play {
     std::string stage;                 // the stage whose sounds are counted
     std::map<std::string, int> sounds; // effects played while that stage was running
     std::vector<std::string> shots;
+    // `resize W H` played right after the named shot: the view changes shape mid-stage.
+    std::vector<std::pair<std::string, std::string>> resizeAfter;
 };
 
 const std::vector<std::string> kToStage2{"MainScreen", "Level_Screen", "Level_Screen_1", "Level_Screen_2"};
@@ -52,7 +54,7 @@ std::vector<std::string> stage4Shots(int pizza) {
 // Taps on toppings, each with its "Mask.mp3"; pizza 2's script taps one topping twice.
 Play stage4(int pizza, int taps) {
     return {"stage4_pizza" + std::to_string(pizza), "768x1024", kWholeGame, "Level_Screen_4",
-            {{"Mask.mp3", taps}, {"Complete.mp3", 1}, {"level_complete.mp3", 1}}, stage4Shots(pizza)};
+            {{"Mask.mp3", taps}, {"Complete.mp3", 1}, {"level_complete.mp3", 1}}, stage4Shots(pizza), {}};
 }
 
 std::vector<Play> plays() {
@@ -60,23 +62,28 @@ std::vector<Play> plays() {
     const Play stage1{"stage1", "768x1024", kToStage2, "Level_Screen_1",
                       {{"Complete.mp3", 6}, {"level_complete.mp3", 1}},
                       {"stage1_start", "stage1_pouring_water", "stage1_pouring_oil", "stage1_salting", "stage1_mixing",
-                       "stage1_complete", "stage2_start"}};
+                       "stage1_complete", "stage2_start"}, {}};
     const Play stage3{"stage3", "768x1024", kToStage4, "Level_Screen_3",
                       {{"Complete.mp3", 5}, {"level_complete.mp3", 1}},
                       {"stage3_start", "stage3_salt_shake", "stage3_tomato_pour", "stage3_spoon_hint", "stage3_spinning",
-                       "stage3_complete", "stage4_start"}};
+                       "stage3_complete", "stage4_start"}, {}};
     const std::vector<std::string> rolling{"stage2_start", "stage2_bun_02", "stage2_bun_03", "stage2_bun_04",
                                            "stage2_bun_05", "stage2_complete", "stage3_start"};
     const Play stage2{"stage2", "768x1024", kToStage3, "Level_Screen_2",
-                      {{"Complete.mp3", 1}, {"level_complete.mp3", 1}}, rolling};
+                      {{"Complete.mp3", 1}, {"level_complete.mp3", 1}}, rolling, {}};
     const Play stage5{"stage5", "768x1024", kWholeGame, "Level_Screen_5",
-                      {{"Complete.mp3", 0}, {"level_complete.mp3", 1}}, prefixed("stage5_", kOvenShots)};
+                      {{"Complete.mp3", 0}, {"level_complete.mp3", 1}}, prefixed("stage5_", kOvenShots), {}};
     auto at = [](Play play, const char* size) {
         play.size = size;
         return play;
     };
+    auto resized = [](Play play, std::vector<std::pair<std::string, std::string>> after) {
+        play.resizeAfter = std::move(after);
+        return play;
+    };
     return {stage1, stage2, stage3, stage4(1, 3), stage4(2, 5), stage4(3, 5), stage4(4, 4), stage5,
-            at(stage1, "1080x1920"), at(stage2, "1080x1920"), at(stage3, "1080x1920"), at(stage5, "540x960")};
+            at(stage1, "1080x1920"), at(stage2, "1080x1920"), at(stage3, "1080x1920"), at(stage5, "540x960"),
+            resized(stage3, {{"stage3_start", "540 960"}}), resized(stage3, {{"stage3_salt_shake", "1366 1024"}})};
 }
 
 }  // namespace
@@ -91,10 +98,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // The stage's script, with its resizes put in.
+    std::string scriptPath() const {
+        const std::string original = TINY_OVEN_SOURCE_DIR "/tests/scripts/" + play_.script + ".txt";
+        if (play_.resizeAfter.empty()) return original;
+        std::ifstream in(original);
+        const fs::path edited = dir_ / "script.txt";
+        std::ofstream out(edited);
+        for (std::string line; std::getline(in, line);) {
+            out << line << "\n";
+            for (const auto& [shot, size] : play_.resizeAfter) {
+                if (line == "shot " + shot) out << "resize " << size << "\n";
+            }
+        }
+        return edited.string();
+    }
     int run() const {
         const std::string command = std::string("'" TINY_OVEN_EXE "' --headless --size ") + play_.size +
-                                    " --script '" TINY_OVEN_SOURCE_DIR "/tests/scripts/" + play_.script +
-                                    ".txt' --trace '" + (dir_ / "trace.jsonl").string() + "' --screenshots '" +
+                                    " --script '" + scriptPath() + "' --trace '" + (dir_ / "trace.jsonl").string() + "' --screenshots '" +
                                     dir_.string() + "' >/dev/null 2>&1";
         return std::system(command.c_str());
     }
@@ -129,6 +150,7 @@ TEST_P(ScriptedPlay, PlaysTheStageToItsEndAndIntoTheNextScene) {
 std::string playName(const ::testing::TestParamInfo<int>& info) {
     const Play play = plays()[info.param];
     std::string name = play.script + "_" + play.size;
+    for (const auto& [shot, size] : play.resizeAfter) name += "_to_" + size;
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }

@@ -1,0 +1,93 @@
+#include "engine/assets/png.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+// stb_image compiled here, for PNG alone: the game ships nothing else, and every other decoder
+// in it is more code to trust. Static, so it never meets another copy of stb in the program.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_FAILURE_USERMSG
+#define STBI_MAX_DIMENSIONS 4096
+#define STBI_MALLOC(size) std::malloc(size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
+#include <stb/stb_image.h>
+
+namespace engine {
+
+static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide);
+
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool hasPngSignature(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= sizeof kPngSignature && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+std::string failureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "unknown error";
+}
+
+std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+}  // namespace
+
+std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& why) {
+    if (bytes.empty()) {
+        why = "empty file";
+        return std::nullopt;
+    }
+    if (!hasPngSignature(bytes)) {
+        why = "not a PNG file (no PNG signature)";
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        why = "file too large";
+        return std::nullopt;
+    }
+    // stb refuses sides over its own limit without saying the size; the header says it.
+    if (bytes.size() >= 24) {
+        auto be32 = [&](std::size_t at) {
+            return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+                   std::uint32_t{bytes[at + 3]};
+        };
+        const std::uint32_t w = be32(16), h = be32(20);
+        if (std::memcmp(bytes.data() + 12, "IHDR", 4) == 0 && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+            why = std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than the limit of " +
+                  sizeText(kMaxPictureSide, kMaxPictureSide);
+            return std::nullopt;
+        }
+    }
+    PictureSize size;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width, &size.height, &channels) == 0) {
+        why = "broken PNG header (" + failureReason() + ")";
+        return std::nullopt;
+    }
+    return size;
+}
+
+Pixels decodePng(std::span<const std::uint8_t> bytes, std::string& why) {
+    Pixels pixels;
+    const auto size = readPngSize(bytes, why);
+    if (!size) return pixels;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        why = failureReason();
+        return pixels;
+    }
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgba.reset(data);
+    return pixels;
+}
+
+}  // namespace engine

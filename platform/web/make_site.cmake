@@ -1,0 +1,17 @@
+# Puts the page next to the built game in SITE and writes its service worker, whose cache
+# name changes whenever any file of the site does.  cmake -DSOURCE=... -DSITE=... -P make_site.cmake
+file(COPY ${SOURCE}/ DESTINATION ${SITE} PATTERN "*.in" EXCLUDE)
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(listed "'./'")
+set(digests "")
+foreach(f IN LISTS files)
+  file(SHA256 ${SITE}/${f} digest)
+  string(APPEND digests "${f} ${digest}\n")
+  string(APPEND listed ", '${f}'")
+endforeach()
+string(SHA256 all "${digests}")
+string(SUBSTRING ${all} 0 16 VERSION)
+set(FILES ${listed})
+configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)

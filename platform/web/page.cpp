@@ -1,0 +1,41 @@
+#include "platform/web/page.h"
+
+#include <emscripten/emscripten.h>
+
+// Each call forwards to window.tinyOven when the page has set it up; another page gets nothing.
+
+EM_JS(int, tiny_oven_page_wants_trace, (), {
+    return new URLSearchParams(window.location.search).has('trace') ? 1 : 0;
+});
+
+EM_JS(void, tiny_oven_page_trace_line, (const char* line), {
+    var page = window.tinyOven;
+    if (page && page.traceLine) page.traceLine(UTF8ToString(line));
+});
+
+EM_JS(void, tiny_oven_page_show_error, (const char* message), {
+    var page = window.tinyOven;
+    if (page && page.showError) page.showError(UTF8ToString(message));
+});
+
+EM_JS(void, tiny_oven_page_frame_drawn, (double tickMs, double drawMs), {
+    var page = window.tinyOven;
+    if (page && page.frameDrawn) page.frameDrawn(tickMs, drawMs);
+});
+
+EM_JS(void, tiny_oven_page_host_message, (const char* method, const char* message), {
+    var page = window.tinyOven;
+    if (page && page.hostMessage) page.hostMessage(UTF8ToString(method), UTF8ToString(message));
+});
+
+namespace platform::web {
+
+bool pageWantsTrace() { return tiny_oven_page_wants_trace() != 0; }
+void pageTraceLine(const std::string& line) { tiny_oven_page_trace_line(line.c_str()); }
+void pageShowError(const std::string& message) { tiny_oven_page_show_error(message.c_str()); }
+void pageFrameDrawn(double tickMs, double drawMs) { tiny_oven_page_frame_drawn(tickMs, drawMs); }
+void pageHostMessage(const std::string& method, const std::string& message) {
+    tiny_oven_page_host_message(method.c_str(), message.c_str());
+}
+
+}  // namespace platform::web

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace platform::web {
+
+// What the game tells the page around it (index.html and page.js, through window.tinyOven).
+// The page keeps no game state: it shows, collects and forwards.
+
+// The address asks for the trace (?trace).
+bool pageWantsTrace();
+// One trace line (JSON): the page collects it in window.tinyOven.trace and logs it.
+void pageTraceLine(const std::string& line);
+// The game cannot go on: the page shows `message` in place of the canvas.
+void pageShowError(const std::string& message);
+// A frame was drawn; its tick and draw took these milliseconds.
+void pageFrameDrawn(double tickMs, double drawMs);
+// A message for the host (openURL on the phone): logged, and handed to an embedding page.
+void pageHostMessage(const std::string& method, const std::string& message);
+
+}  // namespace platform::web

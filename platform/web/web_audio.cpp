@@ -1,0 +1,216 @@
+#include "platform/web/web_audio.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+
+#include "engine/assets/assets.h"
+
+// The WebAudio side: one object, Module.tinyOvenAudio, made once. It holds the audio graph and
+// what plays; window.tinyOven.audio points at it so a test can read its state().
+EM_JS(void, tiny_oven_audio_open, (), {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    var a = { ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, started: {} };
+    Module.tinyOvenAudio = a;
+    if (window.tinyOven) window.tinyOven.audio = a;
+    a.state = function() {
+        var m = a.music;
+        return {
+            context: a.ctx ? a.ctx.state : 'none',
+            music: m ? m.name : null,
+            musicPlaying: !!(m && m.source && a.ctx.state === 'running'),
+            started: Object.assign({}, a.started),
+            playing: Object.keys(a.effects).length
+        };
+    };
+    if (!Context) {
+        console.warn('tiny-oven: this browser has no WebAudio; playing without sound');
+        return;
+    }
+    a.ctx = new Context();
+    a.effectsGain = a.ctx.createGain();
+    a.effectsGain.connect(a.ctx.destination);
+    // Sound may start only from a gesture: the first press (pointerdown comes before touchstart
+    // and counts as one; touchstart is there for browsers without pointer events).
+    var unlock = function() { if (a.ctx.state !== 'running') a.ctx.resume(); };
+    window.addEventListener('pointerdown', unlock, true);
+    window.addEventListener('touchstart', unlock, true);
+
+    // A sound as a source node started at its offset; stopped and restarted to pause and resume.
+    a.start = function(s, destination) {
+        var node = a.ctx.createBufferSource();
+        node.buffer = s.buffer;
+        node.loop = s.loop;
+        node.playbackRate.value = s.rate;
+        var out = node;
+        if (s.pan && a.ctx.createStereoPanner) {
+            var panner = a.ctx.createStereoPanner();
+            panner.pan.value = s.pan;
+            out.connect(panner);
+            out = panner;
+        }
+        var gain = a.ctx.createGain();
+        gain.gain.value = s.gain;
+        out.connect(gain);
+        gain.connect(destination);
+        node.start(0, s.offset % s.buffer.duration);
+        s.source = node;
+        s.startedAt = a.ctx.currentTime;
+        node.onended = function() { if (s.source === node && s.onEnded) s.onEnded(); };
+    };
+    a.stop = function(s) {
+        if (!s.source) return;
+        s.offset += (a.ctx.currentTime - s.startedAt) * s.rate;
+        var node = s.source;
+        s.source = null;
+        node.onended = null;
+        node.stop();
+    };
+    // Starts `s` once its buffer is decoded, unless it was dropped or paused meanwhile.
+    a.whenDecoded = function(s, isCurrent, destination) {
+        a.buffers[s.name].then(function(buffer) {
+            if (!buffer || !isCurrent()) return;
+            s.buffer = buffer;
+            if (!s.paused) a.start(s, destination);
+        });
+    };
+});
+
+EM_JS(void, tiny_oven_audio_decode, (const char* file, const std::uint8_t* bytes, int size), {
+    var a = Module.tinyOvenAudio;
+    if (!a.ctx) return;
+    var name = UTF8ToString(file);
+    var copy = HEAPU8.slice(bytes, bytes + size).buffer;
+    a.buffers[name] = new Promise(function(resolve) {
+        a.ctx.decodeAudioData(copy, resolve, function() {
+            console.error('tiny-oven: sound "' + name + '" cannot be decoded; it stays silent');
+            resolve(null);
+        });
+    });
+});
+
+EM_JS(void, tiny_oven_audio_play_music, (const char* file, int loop), {
+    var a = Module.tinyOvenAudio;
+    if (!a.ctx) return;
+    if (a.music) a.stop(a.music);
+    var m = { name: UTF8ToString(file), loop: !!loop, rate: 1, pan: 0, gain: 1, offset: 0, paused: false };
+    a.music = m;
+    // On a context still waiting for the first gesture the source starts when it resumes.
+    a.whenDecoded(m, function() { return a.music === m; }, a.ctx.destination);
+});
+
+EM_JS(void, tiny_oven_audio_pause_music, (), {
+    var a = Module.tinyOvenAudio;
+    if (!a.ctx || !a.music) return;
+    a.music.paused = true;
+    a.stop(a.music);
+});
+
+EM_JS(void, tiny_oven_audio_resume_music, (), {
+    var a = Module.tinyOvenAudio;
+    if (!a.ctx || !a.music || !a.music.paused) return;
+    a.music.paused = false;
+    if (a.music.buffer) a.start(a.music, a.ctx.destination);
+});
+
+EM_JS(void, tiny_oven_audio_play_effect, (unsigned id, const char* file, int loop, float pitch, float pan, float gain), {
+    var a = Module.tinyOvenAudio;
+    // Before the first gesture an effect would only wait and then play late: it stays silent.
+    if (!a.ctx || a.ctx.state !== 'running') return;
+    var name = UTF8ToString(file);
+    a.started[name] = (a.started[name] || 0) + 1;
+    var e = { name: name, loop: !!loop, rate: pitch > 0 ? pitch : 1, pan: pan, gain: gain, offset: 0,
+              paused: a.effectsPaused };
+    e.onEnded = function() { delete a.effects[id]; };
+    a.effects[id] = e;
+    a.whenDecoded(e, function() { return a.effects[id] === e; }, a.effectsGain);
+});
+
+EM_JS(void, tiny_oven_audio_pause_effects, (), {
+    var a = Module.tinyOvenAudio;
+    if (!a.ctx) return;
+    a.effectsPaused = true;
+    Object.keys(a.effects).forEach(function(id) {
+        var e = a.effects[id];
+        e.paused = true;
+        a.stop(e);
+        if (e.buffer && !e.loop && e.offset >= e.buffer.duration) delete a.effects[id];
+    });
+});
+
+EM_JS(void, tiny_oven_audio_resume_effects, (), {
+    var a = Module.tinyOvenAudio;
+    if (!a.ctx) return;
+    a.effectsPaused = false;
+    Object.keys(a.effects).forEach(function(id) {
+        var e = a.effects[id];
+        e.paused = false;
+        if (e.buffer && !e.source) a.start(e, a.effectsGain);
+    });
+});
+
+EM_JS(void, tiny_oven_audio_set_effects_volume, (float volume), {
+    var a = Module.tinyOvenAudio;
+    if (a.ctx) a.effectsGain.gain.value = volume;
+});
+
+namespace platform::web {
+
+WebAudio::WebAudio() { tiny_oven_audio_open(); }
+
+void WebAudio::decodeOnce(const std::string& file) {
+    if (!decoded_.insert(file).second) return;
+    const auto bytes = engine::assets().readFile(file);
+    if (bytes) tiny_oven_audio_decode(file.c_str(), bytes->data(), static_cast<int>(bytes->size()));
+}
+
+// Each call is recorded (and traced) first; the record itself is not kept, as a page may play
+// for hours.
+void WebAudio::playMusic(const std::string& file, bool loop) {
+    RecordingAudio::playMusic(file, loop);
+    clear();
+    if (!musicPlaying()) return;  // not found: silence, and its error line is out
+    decodeOnce(file);
+    tiny_oven_audio_play_music(file.c_str(), loop ? 1 : 0);
+}
+
+void WebAudio::pauseMusic() {
+    RecordingAudio::pauseMusic();
+    clear();
+    tiny_oven_audio_pause_music();
+}
+
+void WebAudio::resumeMusic() {
+    RecordingAudio::resumeMusic();
+    clear();
+    tiny_oven_audio_resume_music();
+}
+
+unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    const unsigned id = RecordingAudio::playEffect(file, loop, pitch, pan, gain);
+    clear();
+    if (id == 0) return 0;
+    decodeOnce(file);
+    tiny_oven_audio_play_effect(id, file.c_str(), loop ? 1 : 0, pitch, pan, gain);
+    return id;
+}
+
+void WebAudio::pauseAllEffects() {
+    RecordingAudio::pauseAllEffects();
+    clear();
+    tiny_oven_audio_pause_effects();
+}
+
+void WebAudio::resumeAllEffects() {
+    RecordingAudio::resumeAllEffects();
+    clear();
+    tiny_oven_audio_resume_effects();
+}
+
+void WebAudio::setEffectsVolume(float volume) {
+    RecordingAudio::setEffectsVolume(volume);
+    clear();
+    tiny_oven_audio_set_effects_volume(effectsVolume());
+}
+
+}  // namespace platform::web

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/audio/audio.h"
+
+namespace platform::web {
+
+// Music and effects through WebAudio. Every call is recorded and traced as the recording backend
+// does (the same events as a headless run); what is found under the resource root also plays.
+// Each sound is decoded once into a buffer; music loops. The browser allows sound only after a
+// gesture: music asked for before it starts on the first press, effects asked for before it
+// stay silent.
+class WebAudio : public engine::RecordingAudio {
+public:
+    WebAudio();
+
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    // Hands the file's bytes to WebAudio for decoding, the first time it is asked for.
+    void decodeOnce(const std::string& file);
+
+    std::set<std::string> decoded_;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,166 @@
+#include "platform/web/web_loop.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/director.h"
+#include "platform/common/lifecycle.h"
+#include "platform/web/page.h"
+
+namespace platform::web {
+
+namespace {
+
+// The mouse is a finger of its own, apart from the ids given to real fingers.
+constexpr int kMouseTouchId = 0;
+
+}  // namespace
+
+std::unique_ptr<WebLoop> WebLoop::open(const std::string& canvas, const engine::SurfaceAttributes& surface,
+                                       std::string& error) {
+    std::unique_ptr<WebLoop> loop(new WebLoop);
+    loop->canvas_ = canvas;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    // The canvas is opaque whatever the app asks for: an alpha channel would let the page through.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = surface.depth > 0;
+    attributes.stencil = surface.stencil > 0;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 1;
+    loop->context_ = emscripten_webgl_create_context(canvas.c_str(), &attributes);
+    if (loop->context_ <= 0) {
+        error = "this browser cannot draw the game: WebGL is missing or turned off";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(loop->context_);
+    loop->renderer_ = WebGlRenderer::create();
+    if (!loop->renderer_) {
+        error = "this browser's WebGL cannot run the game's shaders";
+        return nullptr;
+    }
+    loop->fitCanvas();
+    return loop;
+}
+
+WebLoop::~WebLoop() {
+    renderer_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebLoop::fitCanvas() {
+    emscripten_get_element_css_size(canvas_.c_str(), &cssWidth_, &cssHeight_);
+    cssWidth_ = std::max(cssWidth_, 1.0);
+    cssHeight_ = std::max(cssHeight_, 1.0);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+    pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+    emscripten_set_canvas_element_size(canvas_.c_str(), pixelWidth_, pixelHeight_);
+    engine::Director::instance().setViewPixels(
+        {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+}
+
+engine::Vec2 WebLoop::toView(long x, long y) const {
+    return {static_cast<float>(x * pixelWidth_ / cssWidth_), static_cast<float>(y * pixelHeight_ / cssHeight_)};
+}
+
+void WebLoop::run() {
+    const char* c = canvas_.c_str();
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_request_animation_frame_loop(onFrame, this);
+}
+
+void WebLoop::frame(double nowMs) {
+    engine::Director& director = engine::Director::instance();
+    // The first frame is one frame interval long; the director caps the others.
+    const double dt = lastFrameMs_ < 0 ? director.animationInterval() : (nowMs - lastFrameMs_) / 1000.0;
+    lastFrameMs_ = nowMs;
+    const double start = emscripten_get_now();
+    director.tick(static_cast<float>(dt));
+    const double ticked = emscripten_get_now();
+    if (background_) return;
+    director.draw(*renderer_);
+    pageFrameDrawn(ticked - start, emscripten_get_now() - ticked);
+}
+
+void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event) {
+    engine::Director& director = engine::Director::instance();
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event.touches[i];
+        if (!t.isChanged) continue;
+        if (phase == engine::TouchPhase::Began) {
+            fingers_[t.identifier] = nextFinger_++;
+        } else if (fingers_.count(t.identifier) == 0) {
+            continue;  // went down before we were watching
+        }
+        const int id = fingers_[t.identifier];
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) fingers_.erase(t.identifier);
+        director.queueTouch({id, phase, toView(t.targetX, t.targetY)});
+    }
+}
+
+void WebLoop::mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event) {
+    if (event.button != 0) return;  // the main button only
+    if (phase == engine::TouchPhase::Began) {
+        mouseDown_ = true;
+    } else if (!mouseDown_) {
+        return;  // a hover, not a drag
+    } else if (phase == engine::TouchPhase::Ended) {
+        mouseDown_ = false;
+    }
+    engine::Director::instance().queueTouch({kMouseTouchId, phase, toView(event.targetX, event.targetY)});
+}
+
+void WebLoop::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) {
+        sendToBackground();
+    } else {
+        bringToForeground();
+    }
+}
+
+EM_BOOL WebLoop::onFrame(double nowMs, void* self) {
+    static_cast<WebLoop*>(self)->frame(nowMs);
+    return EM_TRUE;
+}
+
+EM_BOOL WebLoop::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    engine::TouchPhase phase = engine::TouchPhase::Moved;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = engine::TouchPhase::Began;
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = engine::TouchPhase::Ended;
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = engine::TouchPhase::Cancelled;
+    static_cast<WebLoop*>(self)->touch(phase, *event);
+    return EM_TRUE;  // no scrolling, zooming, or mouse events made up from the touch
+}
+
+EM_BOOL WebLoop::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    engine::TouchPhase phase = engine::TouchPhase::Moved;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) phase = engine::TouchPhase::Began;
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) phase = engine::TouchPhase::Ended;
+    static_cast<WebLoop*>(self)->mouse(phase, *event);
+    return EM_TRUE;
+}
+
+EM_BOOL WebLoop::onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebLoop*>(self)->fitCanvas();
+    return EM_FALSE;
+}
+
+EM_BOOL WebLoop::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<WebLoop*>(self)->setBackground(event->hidden);
+    return EM_FALSE;
+}
+
+}  // namespace platform::web

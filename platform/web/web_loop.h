@@ -1,0 +1,60 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/event/touch.h"
+#include "platform/web/webgl_renderer.h"
+
+namespace platform::web {
+
+// The page: a canvas with a WebGL context, browser input as touches, visibility as the app's
+// lifecycle, one frame per animation frame. Each browser callback turns one browser event into
+// one engine event.
+class WebLoop {
+public:
+    // `canvas` is a CSS selector. Nothing (with `error`) without WebGL.
+    static std::unique_ptr<WebLoop> open(const std::string& canvas, const engine::SurfaceAttributes& surface,
+                                         std::string& error);
+    ~WebLoop();
+    WebLoop(const WebLoop&) = delete;
+    WebLoop& operator=(const WebLoop&) = delete;
+
+    // Registers the callbacks and asks for animation frames; returns at once (the browser runs
+    // the loop).
+    void run();
+
+private:
+    WebLoop() = default;
+    // The drawing buffer is the canvas' CSS size times the device pixel ratio.
+    void fitCanvas();
+    void frame(double nowMs);
+    void touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event);
+    void mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event);
+    void setBackground(bool background);
+    // CSS pixels relative to the canvas -> view pixels.
+    engine::Vec2 toView(long x, long y) const;
+
+    static EM_BOOL onFrame(double nowMs, void* self);
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
+    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+    std::string canvas_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::unique_ptr<WebGlRenderer> renderer_;
+    double cssWidth_ = 1, cssHeight_ = 1;
+    int pixelWidth_ = 1, pixelHeight_ = 1;
+    double lastFrameMs_ = -1;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    std::map<long, int> fingers_;  // browser touch identifier -> our finger id
+    int nextFinger_ = 1;
+};
+
+}  // namespace platform::web

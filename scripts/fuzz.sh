@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of tests/fuzz side by side for SECONDS each (default 60), built
+# with clang under ASan + UBSan in build-fuzz/. Corpora grow in build-fuzz/corpus/TARGET, seeded
+# from the resources and test scripts; a crashing input lands in build-fuzz/crashes/TARGET and the
+# run fails. Keep a fixed crash's input in tests/fuzz/regressions/TARGET: the suite replays it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+dir=build-fuzz
+targets=(plist script picture)
+
+cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTINY_OVEN_FUZZ=ON -DTINY_OVEN_SANITIZE=ON -DTINY_OVEN_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+
+seed() {  # TARGET FILES...: copies seeds in once, by content (libFuzzer names its own by hash)
+  local corpus=$dir/corpus/$1; shift
+  mkdir -p "$corpus"
+  for f in "$@"; do cp -n "$f" "$corpus/seed-$(sha1sum <"$f" | cut -c1-12)"; done
+}
+seed plist resources/*.plist tests/engine/fixtures/*.plist
+seed script resources/demo/*.txt tests/scripts/*.txt tests/menus/*.txt
+seed picture tests/engine/fixtures/*.png $(find resources -name '*.png' -size -16k | head -40)
+
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$dir/crashes/$t"
+  # close_fd_mask=2: the inputs' own error lines stay quiet; sanitizer reports still show.
+  "$dir/tests/fuzz_$t" "$dir/corpus/$t" tests/fuzz/regressions/"$t" -max_total_time="$seconds" -close_fd_mask=2 \
+    -max_len=65536 -rss_limit_mb=2048 -artifact_prefix="$dir/crashes/$t/" -print_final_stats=1 \
+    >"$dir/fuzz_$t.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz $t: $(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$dir/fuzz_$t.log" | grep -Eo '[0-9]+$') runs, no crash"
+  else
+    status=1
+    echo "fuzz $t: FAILED, inputs in $dir/crashes/$t/; the report:" >&2
+    grep -E -A30 'ERROR|runtime error|deadly signal' "$dir/fuzz_$t.log" | head -60 >&2
+  fi
+done
+exit $status

@@ -1,0 +1,21 @@
+// Picture bytes, decoded through the assets as a sprite's picture or a description's embedded one.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    DroppedEvents quiet;
+    engine::Assets assets("/nonexistent");
+    const auto texture = assets.textureFromMemory("input.png", std::vector<std::uint8_t>(data, data + size));
+    if (!texture) __builtin_trap();
+    // Decoded as a renderer would on the first draw. Whatever the input, the picture is whole: its
+    // pixels match its size, or it draws as the placeholder after saying it is broken.
+    engine::Pixels decoded;
+    const engine::PixelView pixels = engine::texturePixels(*texture, decoded);
+    const bool asSized = pixels.width == texture->width && pixels.height == texture->height;
+    if (pixels.rgba == nullptr || !(asSized || texture->broken)) __builtin_trap();
+    return 0;
+}

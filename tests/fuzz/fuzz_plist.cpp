@@ -1,0 +1,41 @@
+// A particle description, read as the game reads one: property list, numbers, limits and the
+// embedded picture (base64, gzip, PNG).
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/particles.h"
+#include "fuzz_support.h"
+
+namespace {
+
+// One folder per process (fuzzers may run side by side), holding the description under test.
+const std::filesystem::path& root() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("tiny-oven-fuzz-plist-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    DroppedEvents quiet;
+    {
+        std::ofstream out(root() / "input.plist", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::Assets assets(root().string());  // a fresh cache: every input is read afresh
+    engine::setAssets(&assets);
+    auto emitter = engine::ParticleEmitter::create("input.plist");
+    for (int i = 0; i < 3; ++i) emitter->updateParticles(1.0f / 60);
+    engine::setAssets(nullptr);
+    return 0;
+}
