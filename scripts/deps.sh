@@ -31,7 +31,7 @@ install_missing_packages() {
 # The browser tests' tools: Debian's Chromium, and npm for playwright-core (which downloads no
 # browser). npm comes with Debian's nodejs package only when node is not there already.
 install_web_test_tools() {
-  local TINY_OVEN_PACKAGES=(chromium)
-  command -v npm >/dev/null || TINY_OVEN_PACKAGES+=(nodejs npm)
-  install_missing_packages
+  local wanted=(chromium)
+  command -v npm >/dev/null || wanted+=(nodejs npm)
+  install_missing_packages "${wanted[@]}"
 }

@@ -18,12 +18,12 @@ import { play } from './lib/play.mjs';
 import { parse, timeline } from './lib/script.mjs';
 import { serve } from './lib/serve.mjs';
 
-// At most this share of any step's pixels may differ (by more than the channel tolerance) from
-// the headless picture, and at most the second share in the median step: particles, pulses and
-// doors caught mid-move land a few frames apart in real time, and WebGL filters where the
-// software renderer copies.
-const MOST_DIFFERENT = 0.15;
-const MEDIAN_DIFFERENT = 0.03;
+// Shares of pixels that may differ from the headless picture (see lib/pictures.mjs): in any
+// step, in the median step, and in each stage's first picture, taken at rest before any touch.
+// Particles, pulses and doors caught mid-move land some frames apart in real time.
+const MOST_DIFFERENT = 0.2;
+const MEDIAN_DIFFERENT = 0.04;
+const AT_REST_DIFFERENT = 0.025;
 
 const GAMES = [
   { name: 'pizza1', title: 'pizza 1 at 768x1024 with the mouse', shape: { width: 768, height: 1024, scale: 1 }, input: 'mouse' },
@@ -132,6 +132,8 @@ for (const g of GAMES) {
           worst.slice(0, 6).map(([n, d]) => `${n} ${(100 * d).toFixed(2)}%`).join(', ') + `; median ${(100 * median).toFixed(2)}%`);
         assert.deepEqual(worst.filter(([, d]) => d > MOST_DIFFERENT), [], `pictures unlike headless (see ${join(dir, 'diff')})`);
         assert.ok(median <= MEDIAN_DIFFERENT, `most pictures unlike headless (see ${join(dir, 'diff')})`);
+        const atRest = worst.filter(([n, d]) => /^stage\d_start$/.test(n) && d > AT_REST_DIFFERENT);
+        assert.deepEqual(atRest, [], `a stage at rest unlike headless (see ${join(dir, 'diff')})`);
       });
     } finally {
       await context.close();

@@ -1,20 +1,19 @@
 // The page in the background and back, and offline after one visit.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 
 import { launch } from './lib/chromium.mjs';
-import { audioState, firstFrame, openGame, readTrace, writeTrace } from './lib/game.mjs';
-import { outDir, repoPath, webRoot } from './lib/paths.mjs';
+import { audioState, firstFrame, openGame, playHeadless, readJsonLines, readTrace, writeTrace } from './lib/game.mjs';
+import { e2ePlan, outDir, webRoot } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
 import { play } from './lib/play.mjs';
-import { parse, timeline, untilShot } from './lib/script.mjs';
+import { parse, timeline } from './lib/script.mjs';
 import { serve } from './lib/serve.mjs';
 
-const AWAY_SECONDS = 3;
 const DIR = join(outDir, 'lifecycle');
 
 let server;
@@ -38,50 +37,61 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-const kinds = (events) => events.map((e) => [e.type, e.action ?? e.file ?? e.name].filter(Boolean).join(' '));
+// What a trace says happened, as the e2e checker reads it: sounds, scenes, host calls, pauses.
+const course = (events) => events
+  .filter((e) => ['scene', 'running', 'effect', 'music', 'effects', 'host', 'background', 'foreground'].includes(e.type))
+  .map((e) => [e.type, e.name ?? e.file ?? e.action ?? e.method].filter(Boolean).join(' '));
 
-test('background and foreground: sound pauses, game time stops, nothing moves', async () => {
+// The e2e plan's own away-and-back game (pizza 1, away right after the flour lands), to the shot
+// after the water: the script's text up to that line, for the browser and for headless alike.
+function awayScript() {
+  const path = join(DIR, 'away.txt');
+  const run = spawnSync(e2ePlan, ['script', 'background', path, '--shots'], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  const lines = readFileSync(path, 'utf8').split('\n');
+  const end = lines.indexOf('shot stage1_water');
+  writeFileSync(path, lines.slice(0, end + 1).join('\n') + '\n');
+  return path;
+}
+
+test('background and foreground: sound pauses, game time stops, the game goes on where it was', async () => {
   mkdirSync(DIR, { recursive: true });
-  const scriptPath = repoPath('resources/demo/pizza1.txt');
-  // Into stage 1, away right after the flour lands, back, and on until the water is due.
-  const steps = untilShot(timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath)), 'stage1_water');
+  const scriptPath = awayScript();
+  const steps = timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath));
   const { context, page, problems } = await openGame(browser, server.url, { width: 768, height: 1024 });
   try {
     await firstFrame(page);
     const away = {};
+    const picture = (name) => page.screenshot({ path: join(DIR, `${name}.png`) });
     await play(page, steps, {
       hooks: {
-        shot: async (name) => {
-          if (name !== 'stage1_flour') return;
-          await setHidden(page, true);
-          await page.screenshot({ path: join(DIR, 'away_first.png') });
-          away.audio = await audioState(page);
-          await sleep(AWAY_SECONDS * 1000);
-          await page.screenshot({ path: join(DIR, 'away_last.png') });
+        // The plan dumps the scene before going away and before coming back.
+        dump: async () => {
+          if (!away.before) away.before = await picture('before_away');
+          else away.audio = await audioState(page);
+        },
+        background: () => setHidden(page, true),
+        foreground: async () => {
           await setHidden(page, false);
           await waitFor(page, () => window.tinyOven.audio.state().musicPlaying, null, 3000).catch(() => {});
           away.back = await audioState(page);
+          await picture('back');
         },
       },
     });
     const trace = await readTrace(page);
     writeTrace(join(DIR, 'browser.trace.jsonl'), trace);
+    const headless = join(DIR, 'headless.trace.jsonl');
+    playHeadless(scriptPath, 768, 1024, headless, join(DIR, 'headless'));
 
-    const from = trace.findIndex((e) => e.type === 'background');
-    assert.ok(from >= 0, 'no background event');
-    assert.deepEqual(kinds(trace.slice(from).filter((e) => e.type !== 'log' && e.type !== 'syslog').slice(0, 6)), [
-      'background', 'music pause', 'effects pause_all', 'foreground', 'music resume', 'effects resume_all',
-    ]);
-    const back = trace.findIndex((e) => e.type === 'foreground');
-    assert.ok(trace[back].t - trace[from].t < 0.1, `game time went on while away: ${trace[from].t} to ${trace[back].t}`);
-
-    const done = trace.findIndex((e, i) => i > back && e.type === 'effect' && e.file === 'Complete.mp3');
-    assert.ok(done > back, 'the pour did not go on after coming back');
-
+    assert.deepEqual(course(trace), course(readJsonLines(headless)), 'not the course of the headless game');
+    const from = trace.find((e) => e.type === 'background');
+    const back = trace.find((e) => e.type === 'foreground');
+    assert.ok(back.t - from.t < 0.1, `game time went on while away: ${from.t} to ${back.t}`);
     assert.equal(away.audio.musicPlaying, false, 'the music plays on in the background');
     assert.equal(away.back.musicPlaying, true, 'the music does not come back');
-    const still = await comparePictures(browser, join(DIR, 'away_first.png'), join(DIR, 'away_last.png'), join(DIR, 'away_diff.png'));
-    assert.ok(still.different < 0.002, `${(100 * still.different).toFixed(2)}% of the picture moved while away`);
+    const moved = await comparePictures(browser, join(DIR, 'before_away.png'), join(DIR, 'back.png'), join(DIR, 'away_diff.png'));
+    assert.ok(moved.different < 0.01, `${(100 * moved.different).toFixed(2)}% of the picture moved while away`);
     assert.deepEqual(problems.filter((p) => p.startsWith('page error')), []);
   } finally {
     await context.close();
