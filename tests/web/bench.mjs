@@ -54,11 +54,13 @@ async function endOfGrating(browser, url) {
   await firstFrame(page);
   await play(page, steps);
   const timings = await evaluate(page, () => window.tinyOven.timings.slice(-60));
+  const isolated = await evaluate(page, () => window.crossOriginIsolated);
   await context.close();
   const tick = timings.map((t) => t[0]);
   const draw = timings.map((t) => t[1]);
   return {
     frames: timings.length,
+    isolated,
     tickMs: { mean: mean(tick), max: Math.max(...tick), last: tick.at(-1) },
     drawMs: { mean: mean(draw), max: Math.max(...draw), last: draw.at(-1) },
   };
@@ -75,12 +77,14 @@ function nativeEndOfGrating() {
   for (const b of JSON.parse(run.stdout).benchmarks) {
     if (b.aggregate_name !== 'median') continue;
     const ms = b.real_time * { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 }[b.time_unit];
-    figures[b.run_name.replace(/^BM_Stage4/, '')] = ms;
+    figures[b.run_name.replace(/^BM_Stage4/, '').replace(/\/.*/, '')] = ms;
   }
   return figures;
 }
 
-const server = await serve(webRoot);
+// Cross-origin isolated, the page's performance.now() counts in 5 µs steps rather than 100 µs.
+const ISOLATED = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
+const server = await serve(webRoot, { headers: ISOLATED });
 const browser = await launch();
 try {
   const size = downloadSize();
@@ -96,7 +100,8 @@ try {
   for (const [name, s] of Object.entries(size.files)) console.log(`  ${name}: ${s.bytes} bytes, ${s.gzipped} gzipped`);
   console.log(`first frame on the localhost page: median ${first.medianMs.toFixed(0)} ms of ${runs} (${first.runsMs.join(', ')}) ` +
     `(target at most ${TARGET_FIRST_FRAME_MS})`);
-  console.log(`end of grating, the last ${grating.frames} frames in Chromium (performance.now, 0.1 ms steps):`);
+  const step = grating.isolated ? '5 µs' : '0.1 ms';
+  console.log(`end of grating, the last ${grating.frames} frames in Chromium (performance.now in ${step} steps):`);
   console.log(`  tick ms: mean ${f(grating.tickMs.mean)}, max ${f(grating.tickMs.max)}, last ${f(grating.tickMs.last)}`);
   console.log(`  draw ms: mean ${f(grating.drawMs.mean)}, max ${f(grating.drawMs.max)}, last ${f(grating.drawMs.last)}`);
   console.log('  native, same moment (median ms):', Object.entries(native).map(([k, v]) => `${k} ${f(v)}`).join(', '));
