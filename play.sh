@@ -8,14 +8,17 @@ source scripts/deps.sh
 install_missing_packages
 
 if [[ ! -f build/CMakeCache.txt ]]; then
+  echo "tiny-oven: configuring the build in build/"
   cmake -S . -B build >/dev/null
 fi
-cmake --build build -j "$(nproc)" --target tiny-oven >/dev/null
+# The build's own progress lines show; the first build takes about a minute.
+echo "tiny-oven: building"
+cmake --build build -j "$(nproc)" --target tiny-oven
 game=build/platform/tiny-oven
 shots=build/demo-shots
 
 play_demo() {
-  echo "no display: playing the headless demo instead; pictures go to $shots/"
+  echo "tiny-oven: no display: playing the headless demo instead; pictures go to $shots/"
   mkdir -p "$shots"
   if "$game" --help | grep -q -- '--demo'; then
     "$game" --headless --demo --screenshots "$shots"
@@ -27,7 +30,7 @@ play_demo() {
     printf 'wait 1\nshot launch\n' >"$script"
     "$game" --headless --script "$script" --screenshots "$shots"
   fi
-  echo "done: $(ls "$shots" | wc -l) pictures in $shots/"
+  echo "tiny-oven: done: $(ls "$shots" | wc -l) pictures in $shots/"
 }
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

@@ -29,7 +29,8 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== the browser build in headless Chromium"
 run_web_tests
 echo "== sanitizer build (ASan + UBSan)"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# Third-party libraries' own leaks (libdbus, Mesa) are suppressed there, the game's never.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTINY_OVEN_SANITIZE=ON -DTINY_OVEN_BENCH=OFF
 echo "== fuzzing (each target 20 s, side by side; scripts/fuzz.sh SECONDS for longer)"
 scripts/fuzz.sh 20

@@ -1,7 +1,7 @@
 // Drawing the game's heaviest frame: a full-screen background, 40 sprites and 255 emitters of 40
 // particles (stage 4's cheese at its worst). The walk is measured against a counting renderer
-// (the CPU cost of what is submitted, target under 1 ms); the software renderer's time at
-// 768x1024 is for information.
+// (the CPU cost of what is submitted, target under 1 ms); the software renderer's and the GL
+// renderer's times at 768x1024 (GL needs a display: run under xvfb-run) are for information.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "engine/render/recording_renderer.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
+#include "gl_window.h"
 #include "platform/headless/offscreen.h"
 
 namespace {
@@ -123,7 +124,19 @@ void BM_HeaviestFrameSoftware768x1024(benchmark::State& state) {
     state.counters["particles"] = frame.particles();
 }
 
+void BM_HeaviestFrameGl768x1024(benchmark::State& state) {
+    HeaviestFrame frame;
+    std::string error;
+    const std::unique_ptr<bench::GlWindow> window = bench::GlWindow::open(768, 1024, error);
+    if (!window) return state.SkipWithError(error.c_str());
+    window->drawFrame();  // uploads out of the way
+    for (auto _ : state) window->drawFrame();
+    state.counters["sdl_geometry_calls"] = window->renderer().drawCalls();
+    state.counters["particles"] = frame.particles();
+}
+
 BENCHMARK(BM_HeaviestFrameWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HeaviestFrameSoftware768x1024)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_HeaviestFrameGl768x1024)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 }  // namespace

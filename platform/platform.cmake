@@ -6,13 +6,21 @@ add_library(platform_common STATIC
   ${PLATFORM_DIR}/common/options.cpp
   ${PLATFORM_DIR}/common/resource_root.cpp
   ${PLATFORM_DIR}/common/lifecycle.cpp
-  ${PLATFORM_DIR}/common/desktop_host.cpp)
+  ${PLATFORM_DIR}/common/desktop_host.cpp
+  ${PLATFORM_DIR}/common/script_points.cpp
+  ${PLATFORM_DIR}/common/session_recorder.cpp)
 target_link_libraries(platform_common PUBLIC engine)
 
 # SDL2 window, input and drawing; SDL2_mixer audio.
 file(GLOB PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS ${PLATFORM_DIR}/sdl/*.cpp)
 add_library(platform_sdl STATIC ${PLATFORM_SDL_SOURCES})
 target_link_libraries(platform_sdl PUBLIC platform_common engine PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
+# SDL already links ALSA on Linux; we only borrow its error handler to keep the console quiet.
+pkg_check_modules(ALSA QUIET IMPORTED_TARGET alsa)
+if(ALSA_FOUND)
+  target_link_libraries(platform_sdl PRIVATE PkgConfig::ALSA)
+  target_compile_definitions(platform_sdl PRIVATE TINY_OVEN_HAVE_ALSA)
+endif()
 
 # Headless runs: virtual clock, scripts, trace, offscreen screenshots.
 file(GLOB PLATFORM_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PLATFORM_DIR}/headless/*.cpp)

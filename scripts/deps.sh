@@ -3,7 +3,7 @@ TINY_OVEN_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libstb-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless xvfb xauth python3
+  openjdk-17-jdk-headless xvfb xauth xdotool python3
 )
 # The fuzz targets' compiler and libFuzzer (scripts/fuzz.sh).
 TINY_OVEN_PACKAGES+=(clang-14 libclang-rt-14-dev)

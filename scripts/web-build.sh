@@ -68,9 +68,11 @@ build_web() {
   local pugixml zlib
   pugixml=$(compgen -G "$sources/pugixml-*/" | head -1)
   zlib=$(compgen -G "$sources/zlib-*/" | head -1)
-  if [[ ! -f $build/CMakeCache.txt ]]; then
-    emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-      -DTINY_OVEN_PUGIXML_SOURCE="$pugixml" -DTINY_OVEN_ZLIB_SOURCE="$zlib" >/dev/null
-  fi
+  pugixml=${pugixml%/} zlib=${zlib%/}
+  # Warnings are errors on CI, as in test.sh.
+  local werror=OFF
+  if [[ "${CI:-}" == "true" ]]; then werror=ON; fi
+  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINY_OVEN_WERROR=$werror \
+    -DTINY_OVEN_PUGIXML_SOURCE="$pugixml" -DTINY_OVEN_ZLIB_SOURCE="$zlib" >/dev/null
   cmake --build "$build" -j "$(nproc)"
 }

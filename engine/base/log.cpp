@@ -32,7 +32,7 @@ void emitEvent(nlohmann::json ev) {
         gSink->event(std::move(ev));
     } catch (const std::exception& e) {
         // A sink that fails must not take the game down with it.
-        std::fprintf(stderr, "error: event sink failed: %s\n", e.what());
+        std::fprintf(stderr, "tiny-oven: error: event sink failed: %s\n", e.what());
     }
 }
 
@@ -62,7 +62,7 @@ void logError(const char* format, ...) {
     va_start(args, format);
     std::string text = formatV(format, args);
     va_end(args);
-    std::fprintf(stderr, "error: %s\n", text.c_str());
+    std::fprintf(stderr, "tiny-oven: error: %s\n", text.c_str());
     std::fflush(stderr);
     emitEvent({{"type", "error"}, {"text", std::move(text)}});
 }

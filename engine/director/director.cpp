@@ -162,12 +162,14 @@ void Director::tick(float dt) {
         resumed_ = false;
     }
     processInput();
+    // Input is handled at the frame's start; what the frame then does (actions, due timers,
+    // particles, a fade ending) happens at its end, and is stamped so: a timer due at t shows at t.
+    time_ += dt;
     if (inTransition()) {
         stepTransition(dt);
     } else if (running_) {
         running_->tick(dt);
     }
-    time_ += dt;
 }
 
 ViewFit Director::fitFor(const Scene* scene) const {

@@ -81,7 +81,8 @@ public:
     // The running scene, or during a fade the outgoing (first half) or incoming scene (second
     // half) under the black overlay.
     void draw(Renderer& renderer) const;
-    // Game seconds since the director started ticking (the trace's clock).
+    // Game seconds since the director started ticking (the trace's clock). During a frame's input
+    // it is the frame's start; from its actions and timers on, the frame's end.
     double time() const { return time_; }
 
     // --- input, processed at the start of the next tick

@@ -1,4 +1,7 @@
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -9,6 +12,7 @@
 #include "engine/director/director.h"
 #include "platform/app/session.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/window_loop.h"
 
 namespace platform {
@@ -23,6 +27,7 @@ int fail(const std::string& message) {
 // Music and effects through the sound card; without one, the game goes on silent.
 std::unique_ptr<engine::Audio> openAudio() {
     std::string error;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (std::unique_ptr<MixerAudio> mixer = MixerAudio::open(error)) return mixer;
     } else {
@@ -54,11 +59,16 @@ int runWindow(const Options& options) {
     if (options.window) requested = WindowLoop::Size{options.window->width, options.window->height};
     std::unique_ptr<WindowLoop> window = WindowLoop::open(requested, app->surfaceAttributes(), error);
     if (!window) return fail(error);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = SessionRecorder::open(options.record, error);
+        if (!recorder) return fail(error);
+    }
     std::unique_ptr<engine::Audio> audio = openAudio();
     engine::Director& director = engine::Director::instance();
     director.setAudio(audio.get());
     if (!app->launch()) return fail("the game did not launch");
-    window->run();
+    window->run(recorder.get());
     // The scenes go while the audio and the window they use are still there.
     director.reset();
     return 0;
@@ -79,6 +89,11 @@ int runDesktop(const Options& options) {
         return 1;
     }
     const int code = runWindow(options);
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for while the libraries are still loaded: SDL_Quit unloads the GL driver,
+    // and what that still holds would be reported without a name to suppress it by.
+    __lsan_do_leak_check();
+#endif
     SDL_Quit();
     return code;
 }

@@ -36,7 +36,7 @@ bool readDemo(int pizza, std::string& path, std::string& text) {
 bool parseWhole(const std::string& text, const std::string& name, Script& script) {
     ScriptParse parsed = parseScript(text, name);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "tiny-oven: %s\n", parsed.error.c_str());
         return false;
     }
     script = std::move(parsed.script);
@@ -50,7 +50,7 @@ int runHeadless(const Options& options) {
         ScriptFile file = readScriptFile(options.script);
         if (!file.error.empty()) {
             if (!file.bad) return fail(file.error);
-            std::fprintf(stderr, "%s\n", file.error.c_str());
+            std::fprintf(stderr, "tiny-oven: %s\n", file.error.c_str());
             return kBadScriptLine;
         }
         script = std::move(file.parse.script);

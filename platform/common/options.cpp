@@ -25,7 +25,7 @@ std::optional<PixelSize> parsePixelSize(const std::string& text) {
 }
 
 const char* usage() {
-    return "usage: tiny-oven [--window WxH] [--resources DIR]\n"
+    return "usage: tiny-oven [--window WxH] [--resources DIR] [--trace FILE] [--record FILE]\n"
            "       tiny-oven --headless [--size WxH] [--script FILE] [--trace FILE] [--screenshots DIR]"
            " [--resources DIR]\n"
            "       tiny-oven --headless --demo [--pizza N] [--size WxH] [--trace FILE] [--screenshots DIR]\n";
@@ -40,7 +40,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") { o.help = true; continue; }
         if (a == "--demo") { o.demo = true; continue; }
         const bool takesValue = a == "--size" || a == "--window" || a == "--script" || a == "--trace" ||
-                                a == "--screenshots" || a == "--resources" || a == "--pizza";
+                                a == "--screenshots" || a == "--resources" || a == "--pizza" ||
+                                a == "--record";
         if (!takesValue) {
             result.error = "unknown option '" + a + "'";
             return result;
@@ -66,6 +67,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.pizza = value[0] - '0';
         } else if (a == "--script") {
             o.script = value;
+        } else if (a == "--record") {
+            o.record = value;
         } else if (a == "--trace") {
             o.trace = value;
         } else if (a == "--screenshots") {
@@ -78,6 +81,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         result.error = "--demo plays its own script; leave out --script";
     } else if (o.demo && !o.headless) {
         result.error = "--demo runs headless; add --headless";
+    } else if (!o.record.empty() && o.headless) {
+        result.error = "--record writes down a window session; leave out --headless (a script replays it)";
     }
     return result;
 }

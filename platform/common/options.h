@@ -20,6 +20,7 @@ struct Options {
     PixelSize size{768, 1024};            // --size, headless
     std::optional<PixelSize> window;      // --window, desktop
     std::string script, trace, screenshots, resources;
+    std::string record;                   // --record FILE, desktop: the session as a script
 };
 
 struct OptionsParse {

@@ -4,19 +4,12 @@
 #include <string>
 
 #include "engine/director/director.h"
+#include "platform/common/script_points.h"
 #include "platform/headless/script.h"
 
 namespace platform {
 
 class Offscreen;
-
-// Script points are design points of a 768 x 1024 space: (x, y) is the drawing-space point
-// (x * layout width / 768, y * layout height / 1024) of the running scene, so one script plays
-// alike at every size, and goes on playing after a resize.
-engine::Vec2 scriptPointToDrawing(engine::Vec2 scriptPoint, const engine::ViewFit& fit);
-engine::Vec2 scriptPointToView(engine::Vec2 scriptPoint, const engine::ViewFit& fit);
-// And back: where a view pixel is in design points.
-engine::Vec2 viewToScriptPoint(engine::Vec2 viewPoint, const engine::ViewFit& fit);
 
 // Plays a script against the director on a virtual clock of exactly 60 frames a second.
 // Pictures are drawn only for `shot`.

@@ -20,7 +20,7 @@ enum class Arg { Point, Time, Length, Side };
 // A view side of `resize`, as --size takes it.
 constexpr double kMaxSide = 8192;
 // Finger ids of a recorded frame: the window numbers its fingers from 0.
-constexpr int kMaxFingerId = 1000;
+constexpr int kMaxFingerId = 1000000;
 
 // One command's game time: longer ones are mistakes that would play for days.
 constexpr double kMaxCommandSeconds = 24 * 60 * 60;

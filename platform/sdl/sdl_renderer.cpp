@@ -4,6 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 
 namespace platform {
@@ -22,11 +26,37 @@ SDL_BlendMode premultipliedBlend() {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// Mesa's software GL (llvmpipe) mallocs some 9 MB of bins and vertex storage every frame and
+// frees it at the swap; glibc hands the top of the heap back to the system each time, so every
+// frame faulted a thousand pages in again. Keeping that much free memory in the process ends it.
+void keepFreedFrameMemory() {
+#ifdef __GLIBC__
+    constexpr int kKeptBytes = 16 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
+// Set as the user data of textures whose every pixel is opaque.
+char opaqueMark;
+
+bool everyPixelOpaque(const engine::PixelView& pixels) {
+    const std::size_t bytes = static_cast<std::size_t>(pixels.width) * pixels.height * 4;
+    for (std::size_t i = 3; i < bytes; i += 4) {
+        if (pixels.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+bool isOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueMark; }
+
+constexpr engine::Color4B kUntinted{255, 255, 255, 255};
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     copySprites_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!copySprites_) keepFreedFrameMemory();
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -43,13 +73,18 @@ SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
+    // An opaque picture drawn untinted needs no blending: the same pixels, far cheaper (the
+    // backgrounds fill the screen).
+    if (everyPixelOpaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
     uploads_.add(texture, t);
     return t;
 }
 
-void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend) {
+void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend, bool opaque) {
     switch (blend) {
-        case engine::BlendMode::Normal: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); return;
+        case engine::BlendMode::Normal:
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            return;
         case engine::BlendMode::Additive: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD); return;
         case engine::BlendMode::Premultiplied:
             // The software renderer has no custom blend modes; plain blending is the nearest.
@@ -92,12 +127,15 @@ void SdlRenderer::growVertices(std::size_t needed) {
     vertexCapacity_ = capacity;
 }
 
-engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count) {
+engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count,
+                                       bool opaque) {
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchOpaque_ = true;
     }
+    batchOpaque_ = batchOpaque_ && opaque;
     const std::size_t needed = vertexCount_ + count * 4;
     if (needed > vertexCapacity_) growVertices(needed);
     engine::Vertex* room = vertices_.get() + vertexCount_;
@@ -112,18 +150,69 @@ void SdlRenderer::flush() {
             const int first = static_cast<int>(q * 4);
             for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
         }
-        setBlend(batchTexture_, batchBlend_);
-        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
-        SDL_SetTextureAlphaMod(batchTexture_, 255);
-        const engine::Vertex* v = vertices_.get();
-        SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, kVertexStride,
-                              reinterpret_cast<const SDL_Color*>(&v->color), kVertexStride, &v->u, kVertexStride,
-                              static_cast<int>(vertexCount_), indices_.data(), static_cast<int>(quadCount * 6),
-                              sizeof(int));
-        ++drawCalls_;
+        setBlend(batchTexture_, batchBlend_, batchOpaque_);
+        if (copySprites_) {
+            drawCopyingUprightQuads(quadCount);
+        } else {
+            drawGeometry(0, quadCount);
+        }
     }
     vertexCount_ = 0;
     batchTexture_ = nullptr;
+}
+
+void SdlRenderer::drawGeometry(std::size_t firstQuad, std::size_t endQuad) {
+    if (endQuad <= firstQuad) return;
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    const engine::Vertex* v = vertices_.get() + firstQuad * 4;
+    const std::size_t quads = endQuad - firstQuad;
+    SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, kVertexStride, reinterpret_cast<const SDL_Color*>(&v->color),
+                          kVertexStride, &v->u, kVertexStride, static_cast<int>(quads * 4), indices_.data(),
+                          static_cast<int>(quads * 6), sizeof(int));
+    ++drawCalls_;
+}
+
+namespace {
+
+// Where a corner of the whole picture goes, by its picture coordinates: bottom-left,
+// bottom-right, top-right, top-left; -1 for any other point of the picture.
+int pictureCorner(const engine::Vertex& v) {
+    if ((v.u != 0 && v.u != 1) || (v.v != 0 && v.v != 1)) return -1;
+    if (v.u == 0) return v.v == 1 ? 0 : 3;
+    return v.v == 1 ? 1 : 2;
+}
+
+bool alongAnAxis(engine::Vec2 a, engine::Vec2 b) { return a.x == b.x || a.y == b.y; }
+
+// The corners of a quad that shows the whole picture in one colour with its sides along the
+// axes (upright, mirrored or turned by quarters), in picture order; false for any other quad.
+bool uprightPicture(const engine::Vertex* v, engine::Vec2 corners[4]) {
+    bool seen[4] = {false, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+        const int corner = pictureCorner(v[i]);
+        if (corner < 0 || seen[corner] || !(v[i].color == v[0].color)) return false;
+        seen[corner] = true;
+        corners[corner] = {v[i].x, v[i].y};
+    }
+    return alongAnAxis(corners[0], corners[1]) && alongAnAxis(corners[1], corners[2]) &&
+           alongAnAxis(corners[2], corners[3]) && alongAnAxis(corners[3], corners[0]);
+}
+
+}  // namespace
+
+void SdlRenderer::drawCopyingUprightQuads(std::size_t quadCount) {
+    std::size_t pending = 0;  // the first quad not yet sent
+    for (std::size_t q = 0; q < quadCount; ++q) {
+        const engine::Vertex* v = vertices_.get() + q * 4;
+        engine::Vec2 corners[4];
+        if (!uprightPicture(v, corners)) continue;
+        drawGeometry(pending, q);
+        // Nothing to see at alpha 0; SDL's blending would leave every pixel as it was.
+        if (v[0].color.a != 0) copyPicture(batchTexture_, corners, v[0].color, batchBlend_);
+        pending = q + 1;
+    }
+    drawGeometry(pending, quadCount);
 }
 
 void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
@@ -134,8 +223,8 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
         flush();
         if (copyRectangle(t, corners, tint, blend)) return;
     }
-    engine::Vertex* out = batchRoom(t, blend, 1);
     const engine::Color4B colour = engine::toColor4B(tint);
+    engine::Vertex* out = batchRoom(t, blend, 1, blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(t));
     // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
     const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
     for (int i = 0; i < 4; ++i) {
@@ -148,26 +237,35 @@ engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::Blend
     if (count == 0) return nullptr;
     SDL_Texture* t = upload(texture);
     if (t == nullptr) return nullptr;
-    return batchRoom(t, blend, count);
+    return batchRoom(t, blend, count, false);
 }
 
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                                 engine::BlendMode blend) {
+    const engine::Vec2 out[4] = {output_.apply(corners[0]), output_.apply(corners[1]), output_.apply(corners[2]),
+                                 output_.apply(corners[3])};
+    return copyPicture(texture, out, engine::toColor4B(tint), blend);
+}
+
+bool SdlRenderer::copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4B colour,
+                              engine::BlendMode blend) {
     // In output pixels, y down.
-    const engine::Vec2 bl = output_.apply(corners[0]), br = output_.apply(corners[1]), tr = output_.apply(corners[2]),
-                       tl = output_.apply(corners[3]);
+    const engine::Vec2 bl = corners[0], br = corners[1], tr = corners[2], tl = corners[3];
     const engine::Vec2 across = br - bl, up = tl - bl;
-    const float w = std::hypot(across.x, across.y), h = std::hypot(up.x, up.y);
+    // Upright is the common case (every particle that does not spin): the same figures, cheaper.
+    const bool upright = across.y == 0 && up.x == 0;
+    const float w = upright ? std::fabs(across.x) : std::hypot(across.x, across.y);
+    const float h = upright ? std::fabs(up.y) : std::hypot(up.x, up.y);
     if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
     if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * w * h) return false;
     // Seen on screen (y down), an unmirrored picture has its top edge to the left of its bottom edge.
     const bool mirrored = across.x * up.y - across.y * up.x > 0;
-    const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    const double angle = upright && across.x > 0 ? 0.0 : std::atan2(across.y, across.x) * 180.0 / M_PI;
     const engine::Vec2 centre = (bl + tr) * 0.5f;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    setBlend(texture, blend);
-    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
+    setBlend(texture, blend, blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(texture));
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     ++drawCalls_;
     return true;

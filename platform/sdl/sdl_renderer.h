@@ -41,16 +41,25 @@ public:
 
 private:
     SDL_Texture* upload(const engine::Texture& texture);
-    void setBlend(SDL_Texture* texture, engine::BlendMode blend);
+    // `opaque`: every quad drawn untinted from an opaque picture, which needs no blending.
+    void setBlend(SDL_Texture* texture, engine::BlendMode blend, bool opaque);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
-    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
+    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count, bool opaque);
     void growVertices(std::size_t needed);
     void flush();
+    // Quads [firstQuad, endQuad) of the batch as one geometry call.
+    void drawGeometry(std::size_t firstQuad, std::size_t endQuad);
+    // The software renderer draws triangles at some 300 instructions a pixel, copies far cheaper:
+    // the batch's upright quads go out as scaled copies, the others as triangles, in order.
+    void drawCopyingUprightQuads(std::size_t quadCount);
     void clipToScene();
     // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
     bool copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                        engine::BlendMode blend);
+    // The same with the corners already in output pixels.
+    bool copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4B colour,
+                     engine::BlendMode blend);
 
     SDL_Renderer* renderer_;
     engine::TextureUploads<SDL_Texture*> uploads_{[](SDL_Texture* t) { SDL_DestroyTexture(t); }};
@@ -66,6 +75,7 @@ private:
     // is never cleared or initialised: every vertex in use has been written by its quad's owner.
     SDL_Texture* batchTexture_ = nullptr;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
+    bool batchOpaque_ = false;
     std::unique_ptr<engine::Vertex[]> vertices_;
     std::size_t vertexCount_ = 0;
     std::size_t vertexCapacity_ = 0;

@@ -24,9 +24,25 @@ void applySurfaceAttributes(const engine::SurfaceAttributes& s) {
 
 }  // namespace
 
-WindowLoop::Size defaultWindowSize(int usableWidth, int usableHeight) {
-    const int height = std::max(1, std::min(usableHeight, usableWidth * 4 / 3));
-    return {std::max(1, height * 3 / 4), height};
+SDL_Rect defaultWindowPlacement(const SDL_Rect& usable, const Borders& borders) {
+    const int roomWidth = std::max(1, usable.w - borders.left - borders.right);
+    const int roomHeight = std::max(1, usable.h - borders.top - borders.bottom);
+    const int height = std::max(1, std::min(roomHeight, roomWidth * 4 / 3));
+    const int width = std::max(1, height * 3 / 4);
+    return {usable.x + borders.left + (roomWidth - width) / 2, usable.y + borders.top + (roomHeight - height) / 2,
+            width, height};
+}
+
+void WindowLoop::placeInUsableArea() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    // The decorations are known once the window is shown; without a window manager they are none.
+    Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = Borders{};
+    const SDL_Rect place = defaultWindowPlacement(usable, b);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 std::unique_ptr<WindowLoop> WindowLoop::open(std::optional<Size> requested, const engine::SurfaceAttributes& surface,
@@ -37,7 +53,8 @@ std::unique_ptr<WindowLoop> WindowLoop::open(std::optional<Size> requested, cons
     if (requested) {
         size = *requested;
     } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        size = defaultWindowSize(usable.w, usable.h);
+        const SDL_Rect place = defaultWindowPlacement(usable, Borders{});
+        size = {place.w, place.h};
     }
     applySurfaceAttributes(surface);
     loop->window_ = SDL_CreateWindow("Tiny Oven", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -46,6 +63,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(std::optional<Size> requested, cons
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    if (!requested) loop->placeInUsableArea();
     loop->sdlRenderer_ = SDL_CreateRenderer(loop->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (loop->sdlRenderer_ == nullptr) {
         loop->sdlRenderer_ = SDL_CreateRenderer(loop->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -75,7 +93,15 @@ WindowLoop::Size WindowLoop::outputPixels() const {
 
 void WindowLoop::updateViewPixels() {
     const Size s = outputPixels();
+    if (s.width == viewPixels_.width && s.height == viewPixels_.height) return;
+    viewPixels_ = s;
     engine::Director::instance().setViewPixels({static_cast<float>(s.width), static_cast<float>(s.height)});
+    if (recorder_ != nullptr) recorder_->resize(s.width, s.height);
+}
+
+void WindowLoop::queueTouch(const engine::TouchEvent& event) {
+    engine::Director::instance().queueTouch(event);
+    if (recorder_ != nullptr) recorder_->touch(event);
 }
 
 engine::Vec2 WindowLoop::windowToView(float x, float y) const {
@@ -85,7 +111,9 @@ engine::Vec2 WindowLoop::windowToView(float x, float y) const {
     return {x * out.width / std::max(ww, 1), y * out.height / std::max(wh, 1)};
 }
 
-void WindowLoop::run() {
+void WindowLoop::run(SessionRecorder* recorder) {
+    recorder_ = recorder;
+    if (recorder_ != nullptr) recorder_->resize(viewPixels_.width, viewPixels_.height);
     engine::Director& director = engine::Director::instance();
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -97,9 +125,10 @@ void WindowLoop::run() {
         }
         while (SDL_PollEvent(&event)) handle(event);
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - last) / frequency;
+        const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        director.tick(static_cast<float>(dt));
+        if (recorder_ != nullptr) recorder_->frame(dt);
+        director.tick(dt);
         if (background_) continue;
         director.draw(*renderer_);
         SDL_RenderPresent(sdlRenderer_);
@@ -160,8 +189,7 @@ void WindowLoop::handleMouse(engine::TouchPhase phase, int x, int y) {
     } else if (phase == engine::TouchPhase::Ended) {
         mouseDown_ = false;
     }
-    engine::Director::instance().queueTouch(
-        {kMouseTouchId, phase, windowToView(static_cast<float>(x), static_cast<float>(y))});
+    queueTouch({kMouseTouchId, phase, windowToView(static_cast<float>(x), static_cast<float>(y))});
 }
 
 void WindowLoop::handleFinger(const SDL_TouchFingerEvent& event) {
@@ -178,12 +206,15 @@ void WindowLoop::handleFinger(const SDL_TouchFingerEvent& event) {
     if (phase == engine::TouchPhase::Ended) fingers_.erase(event.fingerId);
     const Size out = outputPixels();
     // Finger positions are fractions of the window.
-    engine::Director::instance().queueTouch({id, phase, {event.x * out.width, event.y * out.height}});
+    queueTouch({id, phase, {event.x * out.width, event.y * out.height}});
 }
 
 void WindowLoop::setBackground(bool background) {
     if (background == background_) return;
     background_ = background;
+    if (recorder_ != nullptr) {
+        if (background) recorder_->background(); else recorder_->foreground();
+    }
     if (background) {
         sendToBackground();
     } else {

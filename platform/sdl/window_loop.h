@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "engine/event/touch.h"
+#include "platform/common/session_recorder.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
@@ -29,8 +30,8 @@ public:
 
     // Output pixels of the drawing (bigger than the window's size on high-density screens).
     Size outputPixels() const;
-    // Runs frames until Escape or the window is closed.
-    void run();
+    // Runs frames until Escape or the window is closed; with a recorder, writes the session down.
+    void run(SessionRecorder* recorder = nullptr);
 
 private:
     WindowLoop() = default;
@@ -40,11 +41,16 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event);
     void setBackground(bool background);
     void updateViewPixels();
+    // Sizes and centres the window in the display's usable area, decorations included.
+    void placeInUsableArea();
+    void queueTouch(const engine::TouchEvent& event);
     engine::Vec2 windowToView(float x, float y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    SessionRecorder* recorder_ = nullptr;
+    Size viewPixels_;
     bool vsync_ = false;
     bool quit_ = false;
     bool background_ = false;
@@ -53,7 +59,12 @@ private:
     int nextFinger_ = 1;
 };
 
-// The largest 3:4 window that fits the screen's usable area.
-WindowLoop::Size defaultWindowSize(int usableWidth, int usableHeight);
+// The window's decorations, in screen pixels.
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+// The largest 3:4 window that fits the screen's usable area with its decorations, centred in it:
+// where its drawing area goes (x, y of the top-left corner, w, h).
+SDL_Rect defaultWindowPlacement(const SDL_Rect& usable, const Borders& borders);
 
 }  // namespace platform

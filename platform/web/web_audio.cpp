@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/assets/assets.h"
@@ -10,7 +12,7 @@
 // what plays; window.tinyOven.audio points at it so a test can read its state().
 EM_JS(void, tiny_oven_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
-    var a = { ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, started: {} };
+    var a = { ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, unlocked: false, started: {} };
     Module.tinyOvenAudio = a;
     if (window.tinyOven) window.tinyOven.audio = a;
     a.state = function() {
@@ -32,7 +34,10 @@ EM_JS(void, tiny_oven_audio_open, (), {
     a.effectsGain.connect(a.ctx.destination);
     // Sound may start only from a gesture: the first press (pointerdown comes before touchstart
     // and counts as one; touchstart is there for browsers without pointer events).
-    var unlock = function() { if (a.ctx.state !== 'running') a.ctx.resume(); };
+    var unlock = function() {
+        a.unlocked = true;
+        if (a.ctx.state !== 'running') a.ctx.resume();
+    };
     window.addEventListener('pointerdown', unlock, true);
     window.addEventListener('touchstart', unlock, true);
 
@@ -116,7 +121,8 @@ EM_JS(void, tiny_oven_audio_resume_music, (), {
 EM_JS(void, tiny_oven_audio_play_effect, (unsigned id, const char* file, int loop, float pitch, float pan, float gain), {
     var a = Module.tinyOvenAudio;
     // Before the first gesture an effect would only wait and then play late: it stays silent.
-    if (!a.ctx || a.ctx.state !== 'running') return;
+    // After it, the context may still be on its way to running: the effect starts with it.
+    if (!a.ctx || !(a.unlocked || a.ctx.state === 'running')) return;
     var name = UTF8ToString(file);
     a.started[name] = (a.started[name] || 0) + 1;
     var e = { name: name, loop: !!loop, rate: pitch > 0 ? pitch : 1, pan: pan, gain: gain, offset: 0,
@@ -147,11 +153,6 @@ EM_JS(void, tiny_oven_audio_resume_effects, (), {
         e.paused = false;
         if (e.buffer && !e.source) a.start(e, a.effectsGain);
     });
-});
-
-EM_JS(void, tiny_oven_audio_set_effects_volume, (float volume), {
-    var a = Module.tinyOvenAudio;
-    if (a.ctx) a.effectsGain.gain.value = volume;
 });
 
 namespace platform::web {
@@ -191,7 +192,10 @@ unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, f
     clear();
     if (id == 0) return 0;
     decodeOnce(file);
-    tiny_oven_audio_play_effect(id, file.c_str(), loop ? 1 : 0, pitch, pan, gain);
+    // The effects volume is taken at the start: a later change leaves this effect as it is, so
+    // the click that switches sound off is heard whole.
+    const float startGain = effectsVolume() * (std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f);
+    tiny_oven_audio_play_effect(id, file.c_str(), loop ? 1 : 0, pitch, pan, startGain);
     return id;
 }
 
@@ -207,10 +211,10 @@ void WebAudio::resumeAllEffects() {
     tiny_oven_audio_resume_effects();
 }
 
+// Kept for the effects started from now on.
 void WebAudio::setEffectsVolume(float volume) {
     RecordingAudio::setEffectsVolume(volume);
     clear();
-    tiny_oven_audio_set_effects_volume(effectsVolume());
 }
 
 }  // namespace platform::web

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/director/director.h"
 #include "platform/common/lifecycle.h"
@@ -77,6 +78,8 @@ void WebLoop::run() {
     emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(c, this, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(c, this, EM_FALSE, onContextRestored);
     emscripten_request_animation_frame_loop(onFrame, this);
 }
 
@@ -88,7 +91,7 @@ void WebLoop::frame(double nowMs) {
     const double start = emscripten_get_now();
     director.tick(static_cast<float>(dt));
     const double ticked = emscripten_get_now();
-    if (background_) return;
+    if (background_ || contextLost_) return;
     director.draw(*renderer_);
     pageFrameDrawn(ticked - start, emscripten_get_now() - ticked);
 }
@@ -131,6 +134,22 @@ void WebLoop::setBackground(bool background) {
     }
 }
 
+void WebLoop::loseContext() {
+    contextLost_ = true;
+    std::fprintf(stderr, "tiny-oven: the browser took the WebGL context away; drawing waits for it\n");
+}
+
+void WebLoop::restoreContext() {
+    emscripten_webgl_make_context_current(context_);
+    // A new renderer: new shaders and buffers, and every picture uploaded again when next drawn.
+    renderer_ = WebGlRenderer::create();
+    if (!renderer_) {
+        pageShowError("the browser gave WebGL back, but the game's shaders no longer run: reload to play again");
+        return;
+    }
+    contextLost_ = false;
+}
+
 EM_BOOL WebLoop::onFrame(double nowMs, void* self) {
     static_cast<WebLoop*>(self)->frame(nowMs);
     return EM_TRUE;
@@ -155,6 +174,16 @@ EM_BOOL WebLoop::onMouse(int type, const EmscriptenMouseEvent* event, void* self
 
 EM_BOOL WebLoop::onResize(int, const EmscriptenUiEvent*, void* self) {
     static_cast<WebLoop*>(self)->fitCanvas();
+    return EM_FALSE;
+}
+
+EM_BOOL WebLoop::onContextLost(int, const void*, void* self) {
+    static_cast<WebLoop*>(self)->loseContext();
+    return EM_TRUE;  // tells the browser we want it back
+}
+
+EM_BOOL WebLoop::onContextRestored(int, const void*, void* self) {
+    static_cast<WebLoop*>(self)->restoreContext();
     return EM_FALSE;
 }
 

@@ -36,6 +36,9 @@ private:
     void touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event);
     void setBackground(bool background);
+    // Phones drop the WebGL context of a page left for long; it comes back empty.
+    void loseContext();
+    void restoreContext();
     // CSS pixels relative to the canvas -> view pixels.
     engine::Vec2 toView(long x, long y) const;
 
@@ -44,6 +47,8 @@ private:
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL onContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL onContextRestored(int type, const void* reserved, void* self);
 
     std::string canvas_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -52,6 +57,7 @@ private:
     int pixelWidth_ = 1, pixelHeight_ = 1;
     double lastFrameMs_ = -1;
     bool background_ = false;
+    bool contextLost_ = false;
     bool mouseDown_ = false;
     std::map<long, int> fingers_;  // browser touch identifier -> our finger id
     int nextFinger_ = 1;

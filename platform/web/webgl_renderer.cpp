@@ -108,10 +108,11 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
 }
 
 WebGlRenderer::~WebGlRenderer() {
-    if (white_ != 0) glDeleteTextures(1, &white_);
-    if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
-    if (program_ != 0) glDeleteProgram(program_);
+    // After a lost context the old names belong to no context: they are left alone.
+    if (glIsTexture(white_)) glDeleteTextures(1, &white_);
+    if (glIsBuffer(vertexBuffer_)) glDeleteBuffers(1, &vertexBuffer_);
+    if (glIsBuffer(indexBuffer_)) glDeleteBuffers(1, &indexBuffer_);
+    if (glIsProgram(program_)) glDeleteProgram(program_);
 }
 
 bool WebGlRenderer::makeProgram() {

@@ -53,7 +53,10 @@ private:
     GLuint white_ = 0;  // the fade's picture
     GLint scaleUniform_ = -1;
     GLint offsetUniform_ = -1;
-    engine::TextureUploads<GLuint> uploads_{[](GLuint t) { glDeleteTextures(1, &t); }};
+    // After a lost context the old names belong to no context: they are left alone.
+    engine::TextureUploads<GLuint> uploads_{[](GLuint t) {
+        if (glIsTexture(t)) glDeleteTextures(1, &t);
+    }};
     engine::ViewFit fit_;
     // Drawing space (points, y up) to output pixels (y down), as the SDL renderer has it.
     engine::Affine output_;

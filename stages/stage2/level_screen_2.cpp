@@ -44,6 +44,7 @@ void Level_Screen_2::stageTouchBegan() {
     if (currentStep == 1 && rollingPin->boundingBox().containsPoint(touchLocation)) {
         hideHint(hintUp);  // for good
         hintDown->setVisible(true);
+        rollingPin->stopAllActions();  // caught on its way home: from now on it follows the finger
         selectedTool = 1;
         tool_sound();
     }

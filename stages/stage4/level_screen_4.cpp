@@ -151,8 +151,11 @@ void L4::Pizza_Compare() {
             return;
         }
     }
-    currentStep = 4;
-    scheduleStep(&L4::final_screen, 1.0f);
+    // Once: a tap on two overlapping boxes may complete the recipe and then place one more.
+    if (currentStep == 3) {
+        currentStep = 4;
+        scheduleStep(&L4::final_screen, 1.0f);
+    }
 }
 
 void L4::Decorate_Method(float) {

@@ -26,7 +26,7 @@ TEST(Log, ErrorGoesToStderrAndToTheSink) {
     testing::internal::CaptureStderr();
     engine::logError("picture \"%s\" not found", "x.png");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "error: picture \"x.png\" not found\n");
+    EXPECT_EQ(err, "tiny-oven: error: picture \"x.png\" not found\n");
     EXPECT_EQ(capture.errors(), std::vector<std::string>{"picture \"x.png\" not found"});
 }
 
@@ -37,7 +37,7 @@ TEST(Log, WithoutASinkDebugIsDroppedAndErrorsStillReachStderr) {
     engine::logSystem(LogPriority::Debug, "tag", "quiet too");
     engine::emitEvent({{"type", "anything"}});
     engine::logError("still %s", "heard");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: still heard\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tiny-oven: error: still heard\n");
 }
 
 TEST(Log, LongLinesAreNotCut) {

@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::setAssets(&assets);
     auto emitter = engine::ParticleEmitter::create("input.plist");
     for (int i = 0; i < 3; ++i) emitter->updateParticles(1.0f / 60);
+    if (const auto& texture = emitter->config().texture) {  // the picture decoded, as drawing would
+        engine::Pixels decoded;
+        engine::texturePixels(*texture, decoded);
+    }
     engine::setAssets(nullptr);
     return 0;
 }

@@ -97,6 +97,20 @@ TEST_F(ExecutableTest, PlaysAScriptWritingTheTraceAndPictures) {
     EXPECT_GT(shot.colours, 64u);
 }
 
+// Play acts on its press: the choice is made then, and runs once the 0.5 s fade is over.
+TEST_F(ExecutableTest, TheNextSceneRunsHalfASecondAfterItIsMade) {
+    const std::string script = write("fade.txt", "wait 2.2\ntap 655 127\nwait 1\n");
+    const Result r = run("--headless --script " + script + " --trace " + (dir_ / "t.jsonl").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    double made = -1, running = -1;
+    for (const auto& e : trace(dir_ / "t.jsonl")) {
+        if (e["type"] == "scene" && e["name"] == "Level_Screen") made = e["t"].get<double>();
+        if (e["type"] == "running" && e["name"] == "Level_Screen") running = e["t"].get<double>();
+    }
+    EXPECT_DOUBLE_EQ(made, 2.2);
+    EXPECT_DOUBLE_EQ(running, 2.7);
+}
+
 // The node of that name in a dumped tree, or null.
 const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
     if (node.value("name", "") == name) return &node;

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Line{{"--headless", "--demo", "--pizza"}, false, false, 0},
                       Line{{"--demo"}, false, false, 0},
                       Line{{"--headless", "--demo", "--script", "a.txt"}, false, false, 0},
-                      Line{{"--headless"}, true, false, 1}));
+                      Line{{"--headless"}, true, false, 1},
+                      Line{{"--record", "session.txt"}, true, false, 1},
+                      Line{{"--headless", "--record", "session.txt"}, false, false, 0}));
 
 }  // namespace

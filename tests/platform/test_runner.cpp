@@ -8,6 +8,7 @@
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
@@ -105,6 +106,22 @@ TEST_F(RunnerTest, WaitAdvancesRoundedFramesOfASixtiethEach) {
     run("wait 1\nwait 0.51\nwait 0.001");
     EXPECT_EQ(frames_, 60 + 31 + 0);
     EXPECT_NEAR(engine::Director::instance().time(), 91.0 / 60, 1e-4);
+}
+
+// A timer due at t is traced at t; a touch at the start of the frame it is handled in.
+TEST_F(RunnerTest, EventsAreStampedWithTheGameTimeAtWhichTheyHappen) {
+    start({768, 1024});
+    engine::Node* layer = engine::Director::instance().runningScene()->children().front().get();
+    layer->scheduleOnce([](float) { engine::emitEvent({{"type", "log"}, {"text", "due"}}); }, 0.5f);
+    run("wait 1\ntap 384 512");
+    double due = -1;
+    for (const auto& e : traceEvents()) {
+        if (e["type"] == "log" && e["text"] == "due") due = e["t"].get<double>();
+    }
+    EXPECT_DOUBLE_EQ(due, 0.5);
+    ASSERT_EQ(app_.touches.size(), 2u);
+    EXPECT_NEAR(app_.touches[0].time, 1.0, 1e-5);
+    EXPECT_NEAR(app_.touches[1].time, 61.0 / 60, 1e-5);
 }
 
 TEST_F(RunnerTest, TouchesArriveAtTheScriptPointsAtEverySize) {

@@ -85,7 +85,7 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
         {"frame -0.1", "frame takes a time in seconds first"},
         {"frame 0.1 hop 0 1 2", "'hop' is not down, move or up"},
         {"frame 0.1 down 0 1", "down takes ID X Y"},
-        {"frame 0.1 down 1.5 1 2", "must be a whole number 0 to 1000"},
+        {"frame 0.1 down 1.5 1 2", "must be a whole number 0 to 1000000"},
         {"frame 0.1 move 0 x 2", "move needs two numbers"},
         {"frame 90000", "frame: time must be at most 86400"},
         {"frame 0.1 up 0 1 2e6", "coordinate must be within 1000000"},

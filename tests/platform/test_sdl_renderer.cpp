@@ -138,6 +138,61 @@ TEST_F(OffscreenTest, ConsecutiveQuadsOfOnePictureGoOutAsOneCall) {
     EXPECT_EQ(r().uploadedTextures(), 2u);  // each picture uploaded once
 }
 
+// The software renderer copies upright quads (faster than its triangles); they must look the same.
+TEST_F(OffscreenTest, UprightQuadsAreCopiedAsTheirTrianglesWouldDrawThem) {
+    open(768, 1024);
+    engine::Texture quarters;  // red, green over blue, white; 8 x 8
+    quarters.name = "quarters";
+    quarters.width = quarters.height = 8;
+    const std::uint8_t quarter[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t* c = quarter[(y / 4) * 2 + x / 4];
+            quarters.pixels.insert(quarters.pixels.end(), {c[0], c[1], c[2], 255});
+        }
+    }
+    using Corners = std::array<engine::Vec2, 4>;
+    const engine::Vec2 bl{100, 100}, br{300, 100}, tr{300, 300}, tl{100, 300};
+    using Rgb = std::array<int, 3>;
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    const struct {
+        const char* name;
+        Corners corners;  // where the picture's bottom-left, bottom-right, top-right, top-left go
+        std::array<Rgb, 4> seen;  // top-left, top-right, bottom-left, bottom-right of the screen
+        bool sdlTrianglesRight;   // SDL's software geometry takes a quarter turn for a mirror
+    } cases[] = {
+        {"upright", {bl, br, tr, tl}, {red, green, blue, white}, true},
+        {"mirrored across", {br, bl, tl, tr}, {green, red, white, blue}, true},
+        {"upside down", {tl, tr, br, bl}, {blue, white, red, green}, true},
+        {"a quarter turn clockwise", {tl, bl, br, tr}, {blue, red, white, green}, false},
+    };
+    const auto frame = [&](const Corners& corners) {
+        begin({768, 1024});
+        writeQuad(r().quads(quarters, engine::BlendMode::Normal, 1), corners, {255, 255, 255, 255});
+        r().end();
+        return std::array<Rgb, 4>{pixel(150, 774), pixel(250, 774), pixel(150, 874), pixel(250, 874)};
+    };
+    for (const auto& c : cases) {
+        r().setSpritesAsTriangles(false);
+        const auto copied = frame(c.corners);
+        r().setSpritesAsTriangles(true);
+        if (c.sdlTrianglesRight) {
+            EXPECT_EQ(copied, frame(c.corners)) << c.name;
+        }
+        EXPECT_EQ(copied, c.seen) << c.name;
+    }
+    // A turned quad among upright ones stays triangles, in its place.
+    r().setSpritesAsTriangles(false);
+    begin({768, 1024});
+    engine::Vertex* out = r().quads(quarters, engine::BlendMode::Normal, 3);
+    writeQuad(out, {bl, br, tr, tl}, {255, 255, 255, 255});
+    writeQuad(out + 4, {{{400, 100}, {500, 150}, {450, 250}, {350, 200}}}, {255, 255, 255, 255});
+    writeQuad(out + 8, {tl, tr, br, bl}, {255, 255, 255, 255});
+    r().end();
+    EXPECT_EQ(r().drawCalls(), 3);  // copy, triangles, copy
+    EXPECT_EQ(pixel(150, 774), blue);  // the last quad drawn over the first
+}
+
 TEST_F(OffscreenTest, ABrokenPictureIsSkipped) {
     open(64, 64);
     engine::Texture broken;

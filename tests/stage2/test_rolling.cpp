@@ -93,6 +93,22 @@ TEST_F(RollingTest, FinishInMidDragSendsThePinHomeAndTheRestOfTheTouchDoesNothin
     EXPECT_EQ(log.count("running", "name", "Level_Screen_3"), 1);
 }
 
+// Grabbed again while it slides home, the pin stays with the finger.
+TEST_F(RollingTest, GrabbingThePinStopsItsMoveHome) {
+    grab();
+    move(beside());
+    up(beside());
+    run(0.05f);
+    ASSERT_NE(stage()->rollingPin->position(), beside());
+    ASSERT_NE(stage()->rollingPin->position(), (Vec2{384, 820}));
+    grab();
+    EXPECT_EQ(stage()->rollingPin->runningActionCount(), 0u);
+    const Vec2 finger = beside() + Vec2{0, 100};
+    move(finger);
+    run(0.3f);
+    EXPECT_EQ(stage()->rollingPin->position(), finger);
+}
+
 TEST_F(RollingTest, HintUpGoneForGoodAtTheFirstGrab) {
     tap(pin());
     run(1.0f);

@@ -192,6 +192,21 @@ TEST_F(Stage4Test, TappingAPlacedToppingAgainOnlyRepeatsTheSound) {
     EXPECT_EQ(log.count("effect", "file", "Mask.mp3"), 2);
 }
 
+// While the toppings slide in their boxes overlap; a tap that completes the recipe and hits a
+// topping already placed finishes the pizza once.
+TEST_F(Stage4Test, ATapOnTwoToppingsThatCompletesTheRecipeFinishesOnce) {
+    toppingsIn();
+    Level_Screen_4* s = stage();
+    tap(at(s->paneerDesk));
+    tap(at(s->redPepperDesk));
+    s->redPepperDesk->setPosition(s->greenPepperDesk->position());
+    tap(at(s->greenPepperDesk));
+    EXPECT_EQ(s->currentStep, 4);
+    EXPECT_EQ(log.count("effect", "file", "Mask.mp3"), 4);
+    run(2.0f);
+    EXPECT_EQ(log.count("effect", "file", "level_complete.mp3"), 1);
+}
+
 TEST_F(Stage4Test, TapsBeforeTheToppingsArriveDoNothing) {
     spreadMixture();
     grate(255);

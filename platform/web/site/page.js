@@ -143,6 +143,14 @@
     page.showError((page.frames ? 'Tiny Oven stopped: ' : 'Tiny Oven could not start: ') + event.message);
   });
   window.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A new pixel ratio (the window moved to another screen) is a resize to the game.
+  const watchPixelRatio = () => {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      window.dispatchEvent(new Event('resize'));
+      watchPixelRatio();
+    }, { once: true });
+  };
+  watchPixelRatio();
   Promise.all([compileProgram(), downloadData()])
     .then(([program, data]) => start(program, data))
     .catch((error) => page.showError(error.message));

@@ -1,0 +1,59 @@
+#pragma once
+
+// A 768x1024 window drawn by SDL's OpenGL renderer without vsync, for the drawing benchmarks
+// (a display is needed: under Xvfb that is Mesa's llvmpipe).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/director/director.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace bench {
+
+class GlWindow {
+public:
+    // Nothing (with `error` set) when there is no display or no OpenGL renderer.
+    static std::unique_ptr<GlWindow> open(int width, int height, std::string& error) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display for the GL renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        std::unique_ptr<GlWindow> w(new GlWindow);
+        w->window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
+        w->sdl_ = w->window_ ? SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (w->sdl_ == nullptr) {
+            error = std::string("cannot make the GL window or renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        w->renderer_ = std::make_unique<platform::SdlRenderer>(w->sdl_);
+        return w;
+    }
+    ~GlWindow() {
+        renderer_.reset();  // its textures belong to the SDL renderer
+        if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // The director's frame, drawn and shown (SDL_RenderPresent waits for the driver to finish).
+    void drawFrame() {
+        engine::Director::instance().draw(*renderer_);
+        SDL_RenderPresent(sdl_);
+    }
+    platform::SdlRenderer& renderer() { return *renderer_; }
+
+private:
+    GlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+}  // namespace bench

@@ -1,0 +1,66 @@
+#include "platform/common/session_recorder.h"
+
+#include <charconv>
+
+#include "engine/director/director.h"
+#include "platform/common/script_points.h"
+
+namespace platform {
+
+namespace {
+
+// The shortest text that reads back as exactly this value: a replay ticks the very same times.
+std::string exact(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+const char* word(engine::TouchPhase phase) {
+    switch (phase) {
+        case engine::TouchPhase::Began: return "down";
+        case engine::TouchPhase::Moved: return "move";
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled: return "up";
+    }
+    return "up";
+}
+
+}  // namespace
+
+std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, std::string& error) {
+    std::unique_ptr<SessionRecorder> recorder(new SessionRecorder);
+    recorder->out_.open(path, std::ios::out | std::ios::trunc);
+    if (!recorder->out_) {
+        error = "cannot write the recording " + path;
+        return nullptr;
+    }
+    recorder->line("# A tiny-oven window session; replay it with");
+    recorder->line("#   tiny-oven --headless --size WxH --script THIS_FILE");
+    recorder->line("# where WxH is the first resize below.");
+    return recorder;
+}
+
+void SessionRecorder::resize(int width, int height) {
+    line("resize " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void SessionRecorder::frame(float dt) {
+    // The director keeps only the last of a run of moves; so does the recording.
+    engine::coalesceMoves(pending_);
+    const engine::ViewFit fit = engine::Director::instance().viewFit();
+    std::string text = "frame " + exact(dt);
+    for (const engine::TouchEvent& e : pending_) {
+        const engine::Vec2 p = viewToScriptPoint(e.viewPoint, fit);
+        text += std::string(" ") + word(e.phase) + " " + std::to_string(e.id) + " " + exact(p.x) + " " + exact(p.y);
+    }
+    pending_.clear();
+    line(text);
+}
+
+void SessionRecorder::line(const std::string& text) {
+    // Flushed line by line, so a session that ends in a crash is still on disk.
+    out_ << text << '\n' << std::flush;
+}
+
+}  // namespace platform

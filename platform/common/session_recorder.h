@@ -1,0 +1,37 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event/touch.h"
+
+namespace platform {
+
+// Writes a window session as a script the headless runner replays to the same trace: the view's
+// size (`resize`), the app leaving and coming back (`background`, `foreground`) and every frame
+// (`frame DT` with the touches handled in it, in design points of the running scene).
+class SessionRecorder {
+public:
+    // Nothing (with `error`) when the file cannot be written.
+    static std::unique_ptr<SessionRecorder> open(const std::string& path, std::string& error);
+
+    // A touch queued for the coming frame, in view pixels.
+    void touch(const engine::TouchEvent& event) { pending_.push_back(event); }
+    void resize(int width, int height);
+    void background() { line("background"); }
+    void foreground() { line("foreground"); }
+    // Just before the director's tick of `dt`: that frame's time and touches, converted with the
+    // fit the director is about to use.
+    void frame(float dt);
+
+private:
+    SessionRecorder() = default;
+    void line(const std::string& text);
+
+    std::ofstream out_;
+    std::vector<engine::TouchEvent> pending_;
+};
+
+}  // namespace platform
