@@ -2,21 +2,20 @@
 // events: the trace must be the one the e2e checker wants of that pizza, every step's picture
 // must look like the headless runner's at the same pixel size, and on the phone the sound must
 // start with the first press and play every effect of stage 1.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launch } from './lib/chromium.mjs';
 import {
   audioState, checkTrace, effectsOfScene, firstFrame, frames, openGame, playHeadless, readJsonLines, readTrace, writeTrace,
 } from './lib/game.mjs';
 import { waitFor } from './lib/quiet.mjs';
-import { outDir, repoPath, webRoot } from './lib/paths.mjs';
+import { outDir, repoPath } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
 import { play } from './lib/play.mjs';
 import { parse, timeline } from './lib/script.mjs';
-import { serve } from './lib/serve.mjs';
+import { servedGame } from './lib/setup.mjs';
 
 // Shares of pixels that may differ from the headless picture (see lib/pictures.mjs): in any
 // step, in the median step, and in each stage's first picture, taken at rest before any touch.
@@ -36,16 +35,7 @@ const GAMES = [
   },
 ];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(webRoot);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = servedGame();
 
 // The first press, as the page's audio sees it once the press has had a frame (and the context
 // a moment to resume), before the finger lifts.
@@ -73,7 +63,7 @@ for (const g of GAMES) {
     const headless = join(dir, 'headless');
     playHeadless(scriptPath, pixelWidth, pixelHeight, join(dir, 'headless.trace.jsonl'), headless);
 
-    const { context, page, problems } = await openGame(browser, server.url, g.shape);
+    const { context, page, problems } = await openGame(env.browser, env.server.url, g.shape);
     try {
       await firstFrame(page);
       const beforePress = await audioState(page);
@@ -123,7 +113,7 @@ for (const g of GAMES) {
         const figures = {};
         mkdirSync(join(dir, 'diff'), { recursive: true });
         for (const name of names) {
-          figures[name] = await comparePictures(browser, join(shots, `${name}.png`), join(headless, `${name}.png`), join(dir, 'diff', `${name}.png`));
+          figures[name] = await comparePictures(env.browser, join(shots, `${name}.png`), join(headless, `${name}.png`), join(dir, 'diff', `${name}.png`));
         }
         writeFileSync(join(dir, 'pictures.json'), JSON.stringify(figures, null, 1));
         const worst = names.map((n) => [n, figures[n].different]).sort((a, b) => b[1] - a[1]);

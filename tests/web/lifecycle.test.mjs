@@ -1,31 +1,21 @@
 // The page in the background and back, and offline after one visit.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launch } from './lib/chromium.mjs';
 import { audioState, firstFrame, openGame, playHeadless, readJsonLines, readTrace, writeTrace } from './lib/game.mjs';
-import { e2ePlan, outDir, webRoot } from './lib/paths.mjs';
+import { e2ePlan, outDir } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
 import { play } from './lib/play.mjs';
 import { parse, timeline } from './lib/script.mjs';
-import { serve } from './lib/serve.mjs';
+import { servedGame } from './lib/setup.mjs';
 
 const DIR = join(outDir, 'lifecycle');
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(webRoot);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = servedGame();
 
 // No headless browser can be sent to the background, so the page is told it is hidden as a
 // browser tells it: document.hidden, visibilityState and a visibilitychange event.
@@ -58,7 +48,7 @@ test('background and foreground: sound pauses, game time stops, the game goes on
   mkdirSync(DIR, { recursive: true });
   const scriptPath = awayScript();
   const steps = timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath));
-  const { context, page, problems } = await openGame(browser, server.url, { width: 768, height: 1024 });
+  const { context, page, problems } = await openGame(env.browser, env.server.url, { width: 768, height: 1024 });
   try {
     await firstFrame(page);
     const away = {};
@@ -90,7 +80,7 @@ test('background and foreground: sound pauses, game time stops, the game goes on
     assert.ok(back.t - from.t < 0.1, `game time went on while away: ${from.t} to ${back.t}`);
     assert.equal(away.audio.musicPlaying, false, 'the music plays on in the background');
     assert.equal(away.back.musicPlaying, true, 'the music does not come back');
-    const moved = await comparePictures(browser, join(DIR, 'before_away.png'), join(DIR, 'back.png'), join(DIR, 'away_diff.png'));
+    const moved = await comparePictures(env.browser, join(DIR, 'before_away.png'), join(DIR, 'back.png'), join(DIR, 'away_diff.png'));
     assert.ok(moved.different < 0.01, `${(100 * moved.different).toFixed(2)}% of the picture moved while away`);
     assert.deepEqual(problems.filter((p) => p.startsWith('page error')), []);
   } finally {
@@ -99,20 +89,20 @@ test('background and foreground: sound pauses, game time stops, the game goes on
 });
 
 test('after one visit, a reload with the network cut still plays', async () => {
-  const { context, page } = await openGame(browser, server.url, { width: 768, height: 1024 });
+  const { context, page } = await openGame(env.browser, env.server.url, { width: 768, height: 1024 });
   try {
     await firstFrame(page);
     // The service worker has every file once it is active.
     await evaluate(page, () => navigator.serviceWorker.ready.then(() => true));
     await waitFor(page, () => navigator.serviceWorker.controller !== null, null, 10000).catch(() => {});
-    const served = server.requests.length;
+    const served = env.server.requests.length;
     await context.setOffline(true);
     await page.reload();
     await firstFrame(page);
     await play(page, timeline(parse('wait 2.2\ntap 655 127\nwait 1.0')));
     const scenes = (await readTrace(page)).filter((e) => e.type === 'running').map((e) => e.name);
     assert.deepEqual(scenes, ['MainScreen', 'Level_Screen'], 'the title plays on to the pizza choice');
-    assert.deepEqual(server.requests.slice(served), [], 'the page asked the server while offline');
+    assert.deepEqual(env.server.requests.slice(served), [], 'the page asked the server while offline');
   } finally {
     await context.close();
   }
