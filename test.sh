@@ -17,8 +17,17 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+# The browser build played in headless Chromium, once (the sanitizers do not reach the page).
+run_web_tests() {
+  install_web_test_tools
+  ./web.sh --build-only
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test)
+}
+
 echo "== normal build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== the browser build in headless Chromium"
+run_web_tests
 echo "== sanitizer build (ASan + UBSan)"
 # Third-party libraries' own leaks (libdbus, Mesa) are suppressed there, the game's never.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \

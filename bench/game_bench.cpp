@@ -176,20 +176,30 @@ void BM_Stage4TickAtEndOfGrating(benchmark::State& state) {
     }
 }
 
-// The last second of grating: 60 frames, each with a counting move that makes an emitter.
-void BM_Stage4TickLastSecondOfGrating(benchmark::State& state) {
+// The last second of grating: 60 frames, each with a counting move that makes an emitter, each
+// drawn by `draw` (nothing, or a picture at 768x1024). `s_per_frame` is the figure.
+template <class Draw>
+void lastSecondOfGrating(benchmark::State& state, Draw draw) {
     constexpr int kMoves = 60;
     std::optional<Grating> run;
     for (auto _ : state) {
         state.PauseTiming();
         if (run && !finished(state, run->stage)) break;
         run.emplace(255 - kMoves);
+        draw();  // the pictures uploaded before the clock starts
         state.ResumeTiming();
-        for (int i = 0; i < kMoves; ++i) run->stage.gratingMove(i);
+        for (int i = 0; i < kMoves; ++i) {
+            run->stage.gratingMove(i);
+            draw();
+        }
     }
     if (run) finished(state, run->stage);
     state.counters["s_per_frame"] = benchmark::Counter(
         kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Stage4TickLastSecondOfGrating(benchmark::State& state) {
+    lastSecondOfGrating(state, [] {});
 }
 
 // The walk of the scene and the draw it builds, at the end of grating (drawing changes nothing).
@@ -217,41 +227,20 @@ void BM_Stage4Software768x1024AtEndOfGrating(benchmark::State& state) {
     countCheese(state, *run.stage.stage());
 }
 
-// The last second of grating as the player sees it: each of its 60 frames ticked (a counting
-// move that makes an emitter) and drawn at 768x1024, on the software renderer and on GL (a
-// display is needed: run under xvfb-run). `s_per_frame` is the figure.
-template <class Draw>
-void lastSecondOfGratingDrawn(benchmark::State& state, Draw draw) {
-    constexpr int kMoves = 60;
-    std::optional<Grating> run;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (run && !finished(state, run->stage)) break;
-        run.emplace(255 - kMoves);
-        draw();  // the pictures uploaded before the clock starts
-        state.ResumeTiming();
-        for (int i = 0; i < kMoves; ++i) {
-            run->stage.gratingMove(i);
-            draw();
-        }
-    }
-    if (run) finished(state, run->stage);
-    state.counters["s_per_frame"] = benchmark::Counter(
-        kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
+// As the player sees it, on the software renderer and on GL (a display is needed: run under
+// xvfb-run); wall time, since GL draws on threads of its own.
 void BM_Stage4LastSecondOfGratingSoftware768x1024(benchmark::State& state) {
     std::string error;
     const auto offscreen = platform::Offscreen::create(kWidth, kHeight, error);
     if (!offscreen) return state.SkipWithError(error.c_str());
-    lastSecondOfGratingDrawn(state, [&] { Director::instance().draw(offscreen->renderer()); });
+    lastSecondOfGrating(state, [&] { Director::instance().draw(offscreen->renderer()); });
 }
 
 void BM_Stage4LastSecondOfGratingGl768x1024(benchmark::State& state) {
     std::string error;
     const auto window = bench::GlWindow::open(kWidth, kHeight, error);
     if (!window) return state.SkipWithError(error.c_str());
-    lastSecondOfGratingDrawn(state, [&] { window->drawFrame(); });
+    lastSecondOfGrating(state, [&] { window->drawFrame(); });
 }
 
 BENCHMARK(BM_Stage4TickAtEndOfGrating)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(3);

@@ -27,3 +27,11 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
 }
+
+# The browser tests' tools: Debian's Chromium, and npm for playwright-core (which downloads no
+# browser). npm comes with Debian's nodejs package only when node is not there already.
+install_web_test_tools() {
+  local wanted=(chromium)
+  command -v npm >/dev/null || wanted+=(nodejs npm)
+  install_missing_packages "${wanted[@]}"
+}

@@ -46,6 +46,10 @@ public:
         float pitch = 0, pan = 0, gain = 0, value = 0;
     };
 
+    RecordingAudio() = default;
+    // `checkFiles` false: files are not looked for (another backend plays them and reports its own).
+    explicit RecordingAudio(bool checkFiles) : checkFiles_(checkFiles) {}
+
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -66,6 +70,7 @@ private:
     // False for a sound that is not under the resource root or does not decode (one error line per file).
     bool soundPlayable(const std::string& file, bool music);
 
+    bool checkFiles_ = true;
     std::deque<Call> calls_;
     DecodeCheck decodeCheck_;
     std::map<std::string, bool> playable_;  // by file, once checked
@@ -73,6 +78,26 @@ private:
     float volume_ = 1;
     bool musicPlaying_ = false;
     unsigned nextId_ = 1;
+};
+
+// Plays through another backend and traces every call as the recording one does, so a window's
+// trace says what was played just as a headless one does.
+class TracedAudio : public Audio {
+public:
+    explicit TracedAudio(std::unique_ptr<Audio> player) : player_(std::move(player)) {}
+
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return player_->effectsVolume(); }
+
+private:
+    std::unique_ptr<Audio> player_;
+    RecordingAudio trace_{false};
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void RecordingAudio::record(Call call, nlohmann::json event) {
 }
 
 bool RecordingAudio::soundPlayable(const std::string& file, bool music) {
+    if (!checkFiles_) return true;
     if (const auto it = playable_.find(file); it != playable_.end()) return it->second;
     bool& playable = playable_[file];
     Assets& a = assets();

@@ -22,6 +22,16 @@ struct Vertex {
     float u, v;
 };
 
+// A whole picture's quad for a backend's batch: its corners in drawing space (bottom-left,
+// bottom-right, top-right, top-left) taken to output space, one colour; picture rows run top down.
+inline void writePictureQuad(Vertex out[4], const Affine& output, const Vec2 corners[4], Color4B colour) {
+    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = output.apply(corners[i]);
+        out[i] = {p.x, p.y, colour, u[i], v[i]};
+    }
+}
+
 // What the scene walk submits. Backends: SDL_Renderer, the offscreen PNG renderer, a counting one.
 class Renderer {
 public:

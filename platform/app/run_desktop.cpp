@@ -24,12 +24,16 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// Music and effects through the sound card; without one, the game goes on silent.
-std::unique_ptr<engine::Audio> openAudio() {
+// Music and effects through the sound card; without one, the game goes on silent. With a trace,
+// what the sound card plays is traced as a headless run traces it.
+std::unique_ptr<engine::Audio> openAudio(bool traced) {
     std::string error;
     quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (std::unique_ptr<MixerAudio> mixer = MixerAudio::open(error)) return mixer;
+        if (std::unique_ptr<MixerAudio> mixer = MixerAudio::open(error)) {
+            if (traced) return std::make_unique<engine::TracedAudio>(std::move(mixer));
+            return mixer;
+        }
     } else {
         error = std::string("no audio: ") + SDL_GetError();
     }
@@ -64,7 +68,7 @@ int runWindow(const Options& options) {
         recorder = SessionRecorder::open(options.record, error);
         if (!recorder) return fail(error);
     }
-    std::unique_ptr<engine::Audio> audio = openAudio();
+    std::unique_ptr<engine::Audio> audio = openAudio(!options.trace.empty());
     engine::Director& director = engine::Director::instance();
     director.setAudio(audio.get());
     if (!app->launch()) return fail("the game did not launch");

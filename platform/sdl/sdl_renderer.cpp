@@ -224,13 +224,8 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
         if (copyRectangle(t, corners, tint, blend)) return;
     }
     const engine::Color4B colour = engine::toColor4B(tint);
-    engine::Vertex* out = batchRoom(t, blend, 1, blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(t));
-    // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
-    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 p = output_.apply(corners[i]);
-        out[i] = {p.x, p.y, colour, u[i], v[i]};
-    }
+    const bool opaque = blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(t);
+    engine::writePictureQuad(batchRoom(t, blend, 1, opaque), output_, corners, colour);
 }
 
 engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {

@@ -239,14 +239,7 @@ void WebGlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 
                              engine::BlendMode blend) {
     const GLuint t = upload(texture);
     if (t == 0 || !(tint.a > 0)) return;
-    engine::Vertex* out = batchRoom(t, blend, 1);
-    const engine::Color4B colour = engine::toColor4B(tint);
-    // Corners are bottom-left, bottom-right, top-right, top-left; picture rows run top down.
-    const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 p = output_.apply(corners[i]);
-        out[i] = {p.x, p.y, colour, u[i], v[i]};
-    }
+    engine::writePictureQuad(batchRoom(t, blend, 1), output_, corners, engine::toColor4B(tint));
 }
 
 engine::Vertex* WebGlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {

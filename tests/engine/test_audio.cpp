@@ -115,3 +115,36 @@ TEST_F(AudioTest, KeepsOnlyTheLatestCalls) {
     EXPECT_EQ(audio.calls().back().what, "pause_all");
     EXPECT_EQ(capture.ofType("volume").size(), 3 * engine::RecordingAudio::kKeptCalls);
 }
+
+namespace {
+
+// Counts what reaches it, traces nothing.
+class CountingPlayer : public engine::Audio {
+public:
+    int calls = 0;
+    void playMusic(const std::string&, bool) override { ++calls; }
+    void pauseMusic() override { ++calls; }
+    void resumeMusic() override { ++calls; }
+    unsigned playEffect(const std::string&, bool, float, float, float) override { return static_cast<unsigned>(++calls) + 100; }
+    void pauseAllEffects() override { ++calls; }
+    void resumeAllEffects() override { ++calls; }
+    void setEffectsVolume(float v) override { ++calls; volume = v; }
+    float effectsVolume() const override { return volume; }
+    float volume = 0.25f;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, TracedAudioPlaysThroughItsPlayerAndTracesEveryCall) {
+    auto player = std::make_unique<CountingPlayer>();
+    CountingPlayer* counting = player.get();
+    engine::TracedAudio traced(std::move(player));
+    traced.playMusic("BG.mp3", true);
+    EXPECT_EQ(traced.playEffect("no-such.wav", false, 1.0f, 0.0f, 1.0f), 102u);  // the player's id
+    traced.setEffectsVolume(0.5f);
+    EXPECT_EQ(counting->calls, 3);
+    EXPECT_FLOAT_EQ(traced.effectsVolume(), 0.5f);
+    ASSERT_EQ(capture.events.size(), 3u);  // and no error line: reporting a missing file is the player's
+    EXPECT_EQ(capture.events[1], (nlohmann::json{{"type", "effect"}, {"file", "no-such.wav"}, {"loop", false},
+                                                 {"pitch", 1.0}, {"pan", 0.0}, {"gain", 1.0}}));
+}

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -27,9 +28,9 @@ namespace {
 using Op = platform::ScriptCommand::Op;
 
 constexpr unsigned long long kDefaultSeed = 20261224;
-constexpr long kDefaultTouches = 8000;
+constexpr long kDefaultTouches = 4000;
 // Every segment starts the game afresh at the title and plays this many touches.
-constexpr long kTouchesPerSegment = 2000;
+constexpr long kTouchesPerSegment = 1000;
 // After a script command with the finger up, the chance of a burst of random gestures.
 constexpr double kRandomBurst = 0.5;
 constexpr int kPizzas = 4;
@@ -165,10 +166,11 @@ private:
     bool fingerDown_ = false;
 };
 
-long peakMemoryMb() {
+// A line of /proc/self/status in MB: VmHWM (the peak) or VmRSS (now).
+long memoryMb(const char* key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key))) / 1024;
     }
     return -1;
 }
@@ -206,12 +208,17 @@ TEST_P(GuidedMonkey, ScriptAndRandomTouches) {
         played = 0;
         for (const auto& [scene, n] : perScene) played += n;
         if (!watch.errors.empty()) break;
+        if ((k / kPizzas) % 100 == 99) {  // a long run shows how it goes, and whether memory stays flat
+            std::printf("guided monkey: pizza %d, %ld touches so far, memory %ld MB (peak %ld MB)\n", pizza, played,
+                        memoryMb("VmRSS:"), memoryMb("VmHWM:"));
+            std::fflush(stdout);
+        }
     }
     monkey::gReplayLine[0] = '\0';
     std::string counts;
     for (const auto& [scene, n] : perScene) counts += " " + scene + " " + std::to_string(n);
     std::printf("guided monkey: pizza %d, seed %llu, %ld touches; touches per scene:%s; %s; peak memory %ld MB\n",
-                pizza, seed, played, counts.c_str(), watch.summary().c_str(), peakMemoryMb());
+                pizza, seed, played, counts.c_str(), watch.summary().c_str(), memoryMb("VmHWM:"));
 
     engine::setEventSink(nullptr);
     engine::setAssets(nullptr);

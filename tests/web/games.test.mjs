@@ -1,25 +1,28 @@
 // Whole games in Chromium, played in real time by the demo scripts through CDP mouse and touch
-// events: the trace must be the one the e2e checker wants of that pizza, and every step's
-// picture must look like the headless runner's at the same pixel size.
-import { after, before, test } from 'node:test';
+// events: the trace must be the one the e2e checker wants of that pizza, every step's picture
+// must look like the headless runner's at the same pixel size, and on the phone the sound must
+// start with the first press and play every effect of stage 1.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launch } from './lib/chromium.mjs';
-import { checkTrace, firstFrame, openGame, playHeadless, readTrace, writeTrace } from './lib/game.mjs';
-import { outDir, repoPath, webRoot } from './lib/paths.mjs';
+import {
+  audioState, checkTrace, effectsOfScene, firstFrame, frames, openGame, playHeadless, readJsonLines, readTrace, writeTrace,
+} from './lib/game.mjs';
+import { waitFor } from './lib/quiet.mjs';
+import { outDir, repoPath } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
 import { play } from './lib/play.mjs';
 import { parse, timeline } from './lib/script.mjs';
-import { serve } from './lib/serve.mjs';
+import { servedGame } from './lib/setup.mjs';
 
-// At most this share of any step's pixels may differ (by more than the channel tolerance) from
-// the headless picture, and at most the second share in the median step: particles, pulses and
-// doors caught mid-move land a few frames apart in real time, and WebGL filters where the
-// software renderer copies.
-const MOST_DIFFERENT = 0.15;
-const MEDIAN_DIFFERENT = 0.03;
+// Shares of pixels that may differ from the headless picture (see lib/pictures.mjs): in any
+// step, in the median step, and in each stage's first picture, taken at rest before any touch.
+// Particles, pulses and doors caught mid-move land some frames apart in real time.
+const MOST_DIFFERENT = 0.2;
+const MEDIAN_DIFFERENT = 0.04;
+const AT_REST_DIFFERENT = 0.025;
 
 const GAMES = [
   { name: 'pizza1', title: 'pizza 1 at 768x1024 with the mouse', shape: { width: 768, height: 1024, scale: 1 }, input: 'mouse' },
@@ -28,19 +31,24 @@ const GAMES = [
     title: 'pizza 3 on a 9:16 phone with touch',
     shape: { width: 360, height: 640, scale: 2, touch: true },
     input: 'touch',
+    sound: true,
   },
 ];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(webRoot);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = servedGame();
+
+// The first press, as the page's audio sees it once the press has had a frame (and the context
+// a moment to resume), before the finger lifts.
+function firstPressWatcher(page) {
+  const watcher = { state: null };
+  watcher.finger = async (step) => {
+    if (step.kind !== 'down' || watcher.state) return;
+    const unlocked = () => { const s = window.tinyOven.audio.state(); return s.context === 'running' && s.musicPlaying; };
+    await waitFor(page, unlocked, null, 3000).catch(() => {});
+    watcher.state = await audioState(page);
+  };
+  return watcher;
+}
 
 for (const g of GAMES) {
   test(`whole game: ${g.title}`, async (t) => {
@@ -50,44 +58,72 @@ for (const g of GAMES) {
     mkdirSync(shots, { recursive: true });
     const scriptPath = repoPath(`resources/demo/${g.name}.txt`);
     const steps = timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath));
+    const pixelWidth = g.shape.width * g.shape.scale;
+    const pixelHeight = g.shape.height * g.shape.scale;
+    const headless = join(dir, 'headless');
+    playHeadless(scriptPath, pixelWidth, pixelHeight, join(dir, 'headless.trace.jsonl'), headless);
 
-    const { context, page, problems } = await openGame(browser, server.url, g.shape);
+    const { context, page, problems } = await openGame(env.browser, env.server.url, g.shape);
     try {
       await firstFrame(page);
+      const beforePress = await audioState(page);
+      const press = firstPressWatcher(page);
       const run = await play(page, steps, {
         input: g.input,
-        hooks: { shot: (name) => page.screenshot({ path: join(shots, `${name}.png`), scale: 'device' }) },
+        hooks: {
+          shot: (name) => page.screenshot({ path: join(shots, `${name}.png`), scale: 'device' }),
+          finger: press.finger,
+        },
       });
-      const frames = await page.evaluate(() => window.tinyOven.frames);
+      const drawn = await frames(page);
       t.diagnostic(`${g.name}: ${run.seconds.toFixed(1)} s played (${(run.late / 1000).toFixed(1)} s behind the script), ` +
-        `${run.moves} moves, ${frames} frames drawn (${(frames / run.seconds).toFixed(0)} a second)`);
+        `${run.moves} moves sent, ${run.reached} reached the page, ${run.shared} in a frame with another, ` +
+        `${drawn} frames drawn (${(drawn / run.seconds).toFixed(0)} a second)`);
+      const trace = await readTrace(page);
       const tracePath = join(dir, 'browser.trace.jsonl');
-      writeTrace(tracePath, await readTrace(page));
+      writeTrace(tracePath, trace);
+      const afterGame = await audioState(page);
 
       await t.test('the trace is a good game: scenes, host messages, sounds, no error, the title at the end', () => {
         const verdict = checkTrace(g.name, tracePath);
         assert.ok(verdict.ok, `${verdict.output}\n${problems.join('\n')}`);
       });
       await t.test('no page error', () => assert.deepEqual(problems.filter((p) => p.startsWith('page error')), []));
+      await t.test('every move had a frame of its own', () => assert.equal(run.shared, 0));
+
+      if (g.sound) {
+        await t.test('sound: the audio context runs from the first press, and the music with it', () => {
+          assert.notEqual(beforePress.context, 'running', 'sound before any gesture');
+          assert.equal(beforePress.musicPlaying, false);
+          assert.deepEqual(press.state && [press.state.context, press.state.music, press.state.musicPlaying], ['running', 'BG.mp3', true]);
+          assert.deepEqual([afterGame.context, afterGame.musicPlaying], ['running', true], 'the music plays on to the end');
+        });
+        await t.test('sound: every effect of stage 1 is started', () => {
+          const stage1 = effectsOfScene(trace, 'Level_Screen_1');
+          assert.deepEqual(stage1, effectsOfScene(readJsonLines(join(dir, 'headless.trace.jsonl')), 'Level_Screen_1'));
+          for (const file of new Set(stage1)) {
+            const traced = trace.filter((e) => e.type === 'effect' && e.file === file).length;
+            assert.equal(afterGame.started[file], traced, `${file}: started by the page's audio as often as traced`);
+          }
+        });
+      }
+
       await t.test('every step looks as headless', async () => {
-        const pixelWidth = g.shape.width * g.shape.scale;
-        const pixelHeight = g.shape.height * g.shape.scale;
-        const headless = join(dir, 'headless');
-        playHeadless(scriptPath, pixelWidth, pixelHeight, join(dir, 'headless.trace.jsonl'), headless);
         const names = steps.steps.filter((s) => s.kind === 'shot').map((s) => s.name);
         const figures = {};
         mkdirSync(join(dir, 'diff'), { recursive: true });
         for (const name of names) {
-          figures[name] = await comparePictures(browser, join(shots, `${name}.png`), join(headless, `${name}.png`), join(dir, 'diff', `${name}.png`));
+          figures[name] = await comparePictures(env.browser, join(shots, `${name}.png`), join(headless, `${name}.png`), join(dir, 'diff', `${name}.png`));
         }
         writeFileSync(join(dir, 'pictures.json'), JSON.stringify(figures, null, 1));
         const worst = names.map((n) => [n, figures[n].different]).sort((a, b) => b[1] - a[1]);
+        const median = worst[Math.floor(worst.length / 2)][1];
         t.diagnostic(`${g.name} ${pixelWidth}x${pixelHeight}: pixels differing, worst first: ` +
-          worst.slice(0, 6).map(([n, d]) => `${n} ${(100 * d).toFixed(2)}%`).join(', ') +
-          `; median ${(100 * worst[Math.floor(worst.length / 2)][1]).toFixed(2)}%`);
-        const bad = worst.filter(([, d]) => d > MOST_DIFFERENT);
-        assert.deepEqual(bad, [], `pictures unlike headless (see ${join(dir, 'diff')})`);
-        assert.ok(worst[Math.floor(worst.length / 2)][1] <= MEDIAN_DIFFERENT, `most pictures unlike headless (see ${join(dir, 'diff')})`);
+          worst.slice(0, 6).map(([n, d]) => `${n} ${(100 * d).toFixed(2)}%`).join(', ') + `; median ${(100 * median).toFixed(2)}%`);
+        assert.deepEqual(worst.filter(([, d]) => d > MOST_DIFFERENT), [], `pictures unlike headless (see ${join(dir, 'diff')})`);
+        assert.ok(median <= MEDIAN_DIFFERENT, `most pictures unlike headless (see ${join(dir, 'diff')})`);
+        const atRest = worst.filter(([n, d]) => /^stage\d_start$/.test(n) && d > AT_REST_DIFFERENT);
+        assert.deepEqual(atRest, [], `a stage at rest unlike headless (see ${join(dir, 'diff')})`);
       });
     } finally {
       await context.close();

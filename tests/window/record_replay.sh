@@ -21,7 +21,8 @@ seen() {
   return 1
 }
 
-"$game" --window 384x512 --record "$work/session.txt" --trace "$win_trace" 2>"$work/window.err" &
+# A sound card of its own (SDL's dummy one), the same on every machine.
+SDL_AUDIODRIVER=dummy "$game" --window 384x512 --record "$work/session.txt" --trace "$win_trace" 2>"$work/window.err" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 wid=$(timeout 60 xdotool search --sync --name '^Tiny Oven$' | head -1) || fail "no window"

@@ -10,8 +10,6 @@ const FLAGS = [
   '--disable-sync',
   '--disable-quic',
   '--no-first-run',
-  // As on a phone: no sound before the first gesture (headless Chromium would allow it).
-  '--autoplay-policy=user-gesture-required',
   '--disable-default-apps',
   // A hidden tab keeps its frames: the tests hide the page themselves.
   '--disable-background-timer-throttling',

@@ -1,9 +1,10 @@
 // The game's page in a browser context of a given shape, and what the tests read from it.
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 
 import { e2ePlan, game } from './paths.mjs';
+import { evaluate, waitFor } from './quiet.mjs';
 
 // `shape`: {width, height, scale, touch} — CSS viewport, device pixels per CSS pixel, and whether
 // the page is a phone's (touch events, mobile viewport) or a desktop's (mouse).
@@ -30,11 +31,11 @@ export function watchPage(page) {
   return problems;
 }
 
-export function firstFrame(page, timeout = 30000) {
-  return page.waitForFunction(() => window.tinyOven && window.tinyOven.frames > 0, null, { timeout });
-}
+export const firstFrame = (page) => waitFor(page, () => window.tinyOven.frames > 0);
 
-export const readTrace = (page) => page.evaluate(() => window.tinyOven.trace);
+export const frames = (page) => evaluate(page, () => window.tinyOven.frames);
+
+export const readTrace = (page) => evaluate(page, () => window.tinyOven.trace);
 
 export function writeTrace(path, events) {
   mkdirSync(dirname(path), { recursive: true });
@@ -56,3 +57,18 @@ export function playHeadless(script, width, height, tracePath, shotsDir) {
   if (run.error) throw run.error;
   if (run.status !== 0) throw new Error(`tiny-oven ${args.join(' ')} exited ${run.status}: ${run.stderr}`);
 }
+
+// The effects a trace plays while `scene` runs: from its scene event to the next scene's.
+export function effectsOfScene(events, scene) {
+  const from = events.findIndex((e) => e.type === 'scene' && e.name === scene);
+  if (from < 0) return null;
+  let to = events.findIndex((e, i) => i > from && e.type === 'scene');
+  if (to < 0) to = events.length;
+  return events.slice(from, to).filter((e) => e.type === 'effect').map((e) => e.file);
+}
+
+export function readJsonLines(path) {
+  return readFileSync(path, 'utf8').split('\n').filter(Boolean).map((line) => JSON.parse(line));
+}
+
+export const audioState = (page) => evaluate(page, () => window.tinyOven.audio.state());

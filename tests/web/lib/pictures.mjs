@@ -2,12 +2,14 @@
 // of the test's own browser), so no picture library is needed.
 import { readFileSync, writeFileSync } from 'node:fs';
 
-// A channel that differs by more than this counts the pixel as different: filtering and
-// blending round differently between WebGL and the software renderer.
+// A pixel of the first picture counts as different when every pixel around it in the second
+// (itself and its eight neighbours) differs in some channel by more than this: filtering,
+// blending and edges that fall a fraction of a pixel apart differ between WebGL and the
+// software renderer, a missing or misplaced picture does not hide in that.
 export const CHANNEL_TOLERANCE = 48;
 
-// {width, height, different (fraction of pixels), mean (mean channel difference, 0..255)} and a
-// picture of where they differ, written to `diffPath`.
+// {width, height, different (fraction of pixels), mean (mean channel difference, 0..255, pixel
+// by pixel)} and a picture of where they differ (red), written to `diffPath`.
 export async function comparePictures(browser, pathA, pathB, diffPath) {
   const page = await browser.newPage();
   try {
@@ -35,13 +37,24 @@ export async function comparePictures(browser, pathA, pathB, diffPath) {
         const out = new OffscreenCanvas(ia.width, ia.height);
         const og = out.getContext('2d');
         const diff = og.createImageData(ia.width, ia.height);
+        const { width, height } = ia;
+        const channelGap = (i, j) => Math.max(Math.abs(pa[i] - pb[j]), Math.abs(pa[i + 1] - pb[j + 1]), Math.abs(pa[i + 2] - pb[j + 2]));
+        const nearest = (x, y) => {
+          let best = 255;
+          for (let v = Math.max(0, y - 1); v <= Math.min(height - 1, y + 1); ++v) {
+            for (let u = Math.max(0, x - 1); u <= Math.min(width - 1, x + 1); ++u) {
+              best = Math.min(best, channelGap(4 * (y * width + x), 4 * (v * width + u)));
+            }
+          }
+          return best;
+        };
         let different = 0;
         let sum = 0;
         for (let i = 0; i < pa.length; i += 4) {
-          const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
           sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
           const grey = pa[i] * 0.1 + pa[i + 1] * 0.2 + pa[i + 2] * 0.05;
-          if (d > tolerance) {
+          const pixel = i / 4;
+          if (channelGap(i, i) > tolerance && nearest(pixel % width, Math.floor(pixel / width)) > tolerance) {
             ++different;
             diff.data.set([255, 0, 0, 255], i);
           } else {

@@ -1,18 +1,20 @@
 // Plays a script's timeline on a page in real time: each step is sent at its frame's wall-clock
 // time (60 frames a second), as a CDP touch or mouse event at the page point of its design point.
-// The game takes at most one move per finger a frame, so a finger event also waits for the game
-// to draw a frame after the one before: where the browser draws fewer than 60 frames a second,
-// the gestures slow down rather than lose moves.
+// The game takes at most one move per finger a frame. Chromium answers a CDP move once the page
+// has had it, and it hands the page moves at the start of a frame, so awaiting each event puts
+// every move in a frame of its own: where the browser draws fewer than 60 frames a second, the
+// gestures slow down rather than lose moves (the page counts any that share a frame).
 import { performance } from 'node:perf_hooks';
 import { setTimeout as sleep } from 'node:timers/promises';
 
+import { evaluate } from './quiet.mjs';
 import { designToPage } from './view.mjs';
 
 const FRAME_MS = 1000 / 60;
 
 // The canvas' box on the page and its pixel size.
 export function canvasBox(page) {
-  return page.evaluate(() => {
+  return evaluate(page, () => {
     const canvas = document.querySelector('canvas');
     const r = canvas.getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height, pixelWidth: canvas.width, pixelHeight: canvas.height };
@@ -33,23 +35,32 @@ function fingerSender(cdp, input) {
     });
 }
 
-// Resolves once the game has drawn a frame after this call (window.tinyOven.frames counts them).
-function nextGameFrame(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    const seen = window.tinyOven.frames;
-    const check = () => (window.tinyOven.frames > seen ? resolve() : requestAnimationFrame(check));
-    requestAnimationFrame(check);
-  }));
+// Counts on the page, before the game's own listeners, the moves that reach it in the same
+// frame as the move before: the game would take only the last of them.
+function watchSharedFrames(page) {
+  return evaluate(page, () => {
+    const watch = { last: -1, shared: 0, moves: 0 };
+    window.__fingerFrames = watch;
+    const moved = () => {
+      const frame = window.tinyOven.frames;
+      if (frame === watch.last) ++watch.shared;
+      watch.last = frame;
+      ++watch.moves;
+    };
+    for (const type of ['touchmove', 'mousemove']) window.addEventListener(type, moved, { capture: true, passive: true });
+  });
 }
 
 // `hooks`: async {shot(name), background(), foreground(), dump()} for the steps that are not the
-// finger's. A step that comes late (after a screenshot, or a slow frame) moves the rest of the
-// script on by as much rather than sending a burst of catching-up moves, so every step keeps its
-// time after the one before; `late` says how far the script slipped in all.
+// finger's, and finger(step) after each finger event. A step that comes late (after a
+// screenshot, or a slow frame) moves the rest of the script on by as much rather than sending a burst of catching-up moves, so every step keeps its
+// time after the one before; `late` says how far the script slipped in all, `reached` how many
+// moves the page had and `shared` how many of them came in the frame of the move before.
 export async function play(page, timeline, { input = 'mouse', hooks = {} } = {}) {
   const cdp = await page.context().newCDPSession(page);
   const send = fingerSender(cdp, input);
   const box = await canvasBox(page);
+  await watchSharedFrames(page);
   const start = performance.now();
   let late = 0;
   let moves = 0;
@@ -60,8 +71,8 @@ export async function play(page, timeline, { input = 'mouse', hooks = {} } = {})
     else late -= wait;
     if (step.kind === 'down' || step.kind === 'move' || step.kind === 'up') {
       await send(step.kind, designToPage(step, box));
-      await nextGameFrame(page);
       if (step.kind === 'move') ++moves;
+      if (hooks.finger) await hooks.finger(step);
     } else if (hooks[step.kind]) {
       await hooks[step.kind](step.name);
     }
@@ -69,5 +80,6 @@ export async function play(page, timeline, { input = 'mouse', hooks = {} } = {})
   const end = start + late + timeline.frames * FRAME_MS;
   if (end > performance.now()) await sleep(end - performance.now());
   await cdp.detach();
-  return { late, moves, seconds: (performance.now() - start) / 1000 };
+  const { moves: reached, shared } = await evaluate(page, () => window.__fingerFrames);
+  return { late, moves, reached, shared, seconds: (performance.now() - start) / 1000 };
 }

@@ -143,3 +143,10 @@ export function timeline(commands) {
   }
   return { steps, frames: frame, fps: FPS };
 }
+
+// The timeline up to (not including) the shot named `name`.
+export function untilShot({ steps, fps }, name) {
+  const end = steps.findIndex((s) => s.kind === 'shot' && s.name === name);
+  if (end < 0) throw new Error(`the script takes no shot named ${name}`);
+  return { steps: steps.slice(0, end), frames: steps[end].frame, fps };
+}

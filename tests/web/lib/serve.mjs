@@ -16,8 +16,9 @@ const TYPES = {
   '.mp3': 'audio/mpeg',
 };
 
-// `missing`: predicate on the URL path ("/tiny-oven.data") for files that answer 404.
-export async function serve(root, { missing = () => false } = {}) {
+// `missing`: predicate on the URL path ("/tiny-oven.data") for files that answer 404; `headers`:
+// more headers for every answer.
+export async function serve(root, { missing = () => false, headers = {} } = {}) {
   const requests = [];
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -38,10 +39,15 @@ export async function serve(root, { missing = () => false } = {}) {
       'content-type': TYPES[extname(file)] ?? 'application/octet-stream',
       'content-length': size,
       'cache-control': 'no-cache',
+      ...headers,
     });
     createReadStream(file).pipe(res);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, requests, close: () => new Promise((ok) => server.close(ok)) };
+  const close = () => new Promise((ok) => {
+    server.close(ok);
+    server.closeAllConnections?.();
+  });
+  return { url, requests, close };
 }
