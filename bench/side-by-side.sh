@@ -8,8 +8,8 @@
 #   BUILD=dir (default build/) is where peer_load is built; PEER=dir the peer's folder
 #   (default ../shared/peers/love-particles beside the repository).
 #
-# Needs love, xvfb-run, xauth, valgrind and python3: installed here when run as root on Debian,
-# otherwise: apt-get install love xvfb xauth valgrind python3.
+# Needs the build's packages (scripts/deps.sh) and love, xvfb-run, xauth, valgrind, python3:
+# installed here when run as root on Debian, otherwise named with the apt-get line to run.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +35,8 @@ need_tools() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+source "$repo/scripts/deps.sh"
+install_missing_packages
 need_tools
 [[ -f $peer/main.lua ]] || { echo "side-by-side: no peer script at $peer/main.lua (set PEER)" >&2; exit 1; }
 cmake -S "$repo" -B "$build" >/dev/null
