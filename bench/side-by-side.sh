@@ -92,17 +92,18 @@ EOF
 # --- callgrind: instructions of the update-only tick.
 few=60 many=180
 
-# Ours: the out-of-line measuredTick alone; particles and spins by their inclusive costs.
-ours_counts() {
-  valgrind --tool=callgrind --callgrind-out-file="$work/ours.out" --toggle-collect='*measuredTick*' \
-    "$load" update --frames "$many" 2>/dev/null
+# Ours: the out-of-line measuredTick alone, then the particles' and the actions' part; toggled
+# functions also run while warming up, so these too are differenced between two frame counts.
+ours_count() {  # $1 frames, $2 what to count: instructions of the run
+  valgrind --tool=callgrind --callgrind-out-file="$work/ours.out" --toggle-collect="$2" \
+    "$load" update --frames "$1" >"$work/ours.line" 2>/dev/null
+  awk '/^totals:/ {print $2}' "$work/ours.out"
 }
-ours_line=$(ours_counts)
-inclusive() { callgrind_annotate --inclusive=yes "$work/ours.out" 2>/dev/null | grep -F "$1" | head -1 | awk '{gsub(",", "", $1); print $1}'; }
-ours_total=$(awk '/^totals:/ {print $2}' "$work/ours.out")
-ours_particles=$(inclusive 'ParticleEmitter::updateParticles(float) [')
-ours_spins=$(inclusive 'Node::stepActions(float) [')
-ours_alive=$(field particles "$ours_line")
+ours_per_tick() { echo $(( ($(ours_count $many "$1") - $(ours_count $few "$1")) / (many - few) )); }
+ours_tick=$(ours_per_tick '*measuredTick*')
+ours_particles=$(ours_per_tick 'engine::ParticleEmitter::updateParticles*')
+ours_spins=$(ours_per_tick 'engine::Node::stepActions*')
+ours_alive=$(field particles "$(cat "$work/ours.line")")
 
 # LÖVE: stripped, so whole-program counts of copies of its script without the drawing, at two
 # frame counts; the difference is the ticks alone. A copy without the spins gives the particles.
@@ -127,10 +128,9 @@ love_tick=$(( ($(love_total $many 400) - $(love_total $few 400)) / (many - few) 
 love_particles=$(( ($(love_total $many 0) - $(love_total $few 0)) / (many - few) ))
 love_alive=$(field particles "$(cat "$work/love-$many-0/line")")
 
-python3 - "$many" "$ours_total" "$ours_particles" "$ours_spins" "$ours_alive" "$love_tick" "$love_particles" "$love_alive" <<'EOF'
+python3 - "$ours_tick" "$ours_particles" "$ours_spins" "$ours_alive" "$love_tick" "$love_particles" "$love_alive" <<'EOF'
 import sys
-frames, ours_total, ours_part, ours_spin, ours_alive, love_tick, love_part, love_alive = map(float, sys.argv[1:])
-ours_tick, ours_part, ours_spin = ours_total / frames, ours_part / frames, ours_spin / frames
+ours_tick, ours_part, ours_spin, ours_alive, love_tick, love_part, love_alive = map(float, sys.argv[1:])
 love_spin = love_tick - love_part
 print("\n== callgrind, instructions of the update-only tick (repeatable)")
 print(f"{'figure':34} {'ours':>12} {'LÖVE':>12} LÖVE/ours")
@@ -140,6 +140,7 @@ for name, o, l in [("per update tick", ours_tick, love_tick),
                    ("per spin (2,000)", ours_spin / 2000, love_spin / 2000)]:
     print(f"{name:34} {o:12,.0f} {l:12,.0f} {l / o:.2f}x")
 print(f"{'particles alive':34} {ours_alive:12,.0f} {love_alive:12,.0f}")
-print("(ours: the tick alone; LÖVE: whole runs of an undrawn copy of its script at two frame counts,"
-      " differenced; its spins are the difference of copies with and without them)")
+print("(each differenced between runs of 60 and 180 frames; ours: the tick, the particle update and the"
+      " actions alone; LÖVE: whole runs of an undrawn copy of its script, its spins the difference of"
+      " copies with and without them)")
 EOF
