@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 
 namespace engine {
 
+class IntervalAction;
 class Node;
 
 // An action runs on one node and is advanced every frame by dt. Interval actions capture their
@@ -20,6 +23,8 @@ public:
     // so a sequence hands it to its next child and nothing drifts.
     double step(Node& target, double dt);
     bool isDone() const { return done_; }
+    // A loop's pass under way takes the frame directly: true if it did (the loop goes on).
+    bool stepLoopedPass(Node& target, double dt);
     // Forgets progress so the action can run again (repeat), start values are captured anew.
     virtual void reset();
     // Total seconds, or a negative number for forever.
@@ -30,10 +35,16 @@ protected:
     // Advances progress; sets done via finish() and returns the left-over time.
     virtual double advance(Node& target, double dt) = 0;
     void finish() { done_ = true; }
+    // Started and not done.
+    bool running() const { return started_ && !done_; }
+    // A loop of one interval action names it here: while a pass of it is under way, step() takes
+    // the frame straight to it (spins come in hundreds).
+    void loopOver(IntervalAction* pass) { loopedPass_ = pass; }
 
 private:
     bool started_ = false;
     bool done_ = false;
+    IntervalAction* loopedPass_ = nullptr;
 };
 
 // Has a duration; maps elapsed time to progress t in 0..1 and calls update(t).
@@ -46,14 +57,67 @@ public:
     virtual void update(Node& target, float t) = 0;
     // Start values are captured here (also by easing wrappers).
     void startWith(Node& target) { start(target); }
+    // A loop's direct path: takes the step and returns true, unless it would start or end the
+    // pass (then it does nothing, and step() handles it). Only the simple actions have one.
+    virtual bool stepWithinPass(Node& target, double dt) { return false; }
 
 protected:
     double advance(Node& target, double dt) override;
+    template <class Update>
+    bool stepWithinPassBy(double dt, Update&& update) {
+        const double elapsed = elapsed_ + dt;
+        if (!(elapsed < passEnd_) || !running()) {
+            return false;
+        }
+        elapsed_ = elapsed;
+        // progress() without its tests: here the duration is positive and elapsed below it, so
+        // only the clamp at 0 can apply (a pass may start a hair early).
+        const double q = elapsed / duration_;
+        update(static_cast<float>(q < 0 ? 0.0 : q));
+        return true;
+    }
 
 private:
+    // An interval counts as done this close to its end: float frame times do not sum exactly.
+    static constexpr double kDoneSlack = 1e-6;
+    float progress() const {
+        return static_cast<float>(duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0, 1.0) : 0.0);
+    }
+
     double duration_;
     double elapsed_ = 0;
+    // Below this a pass is under way; a pass of no time never is.
+    double passEnd_ = duration_ > 0 ? duration_ - kDoneSlack : -std::numeric_limits<double>::infinity();
 };
+
+// The base of the simple interval actions: a loop's direct path calls their update() without
+// going through the vtable.
+template <class Derived>
+class BasicInterval : public IntervalAction {
+public:
+    using IntervalAction::IntervalAction;
+    bool stepWithinPass(Node& target, double dt) final {
+        return stepWithinPassBy(dt, [&](float t) { static_cast<Derived*>(this)->Derived::update(target, t); });
+    }
+};
+
+inline bool Action::stepLoopedPass(Node& target, double dt) {
+    return loopedPass_ != nullptr && loopedPass_->stepWithinPass(target, dt);
+}
+
+inline double Action::step(Node& target, double dt) {
+    if (done_) {
+        return dt;
+    }
+    if (stepLoopedPass(target, dt)) {
+        return 0;
+    }
+    if (!started_) {
+        started_ = true;
+        start(target);
+    }
+    return advance(target, dt);
+}
 
 using ActionPtr = std::unique_ptr<Action>;
 using IntervalPtr = std::unique_ptr<IntervalAction>;

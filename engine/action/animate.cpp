@@ -10,10 +10,10 @@ namespace engine {
 namespace {
 
 // Frame i shows from i * frameDelay on; the last frame stays when the animation ends.
-class Animate : public IntervalAction {
+class Animate final : public BasicInterval<Animate> {
 public:
     Animate(std::vector<std::string> files, double frameDelay)
-        : IntervalAction(frameDelay * static_cast<double>(files.size())), files_(std::move(files)) {}
+        : BasicInterval(frameDelay * static_cast<double>(files.size())), files_(std::move(files)) {}
 
     void update(Node& target, float t) override {
         if (!sprite_ || files_.empty()) {

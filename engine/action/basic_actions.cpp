@@ -16,9 +16,9 @@ double nonNegative(float seconds) { return std::max(0.0, static_cast<double>(sec
 // may run past 1 and then overshoots.
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
-class MoveTo : public IntervalAction {
+class MoveTo final : public BasicInterval<MoveTo> {
 public:
-    MoveTo(double seconds, Vec2 to) : IntervalAction(seconds), to_(to) {}
+    MoveTo(double seconds, Vec2 to) : BasicInterval(seconds), to_(to) {}
     void update(Node& target, float t) override {
         target.setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
     }
@@ -31,9 +31,9 @@ private:
     Vec2 from_;
 };
 
-class ScaleTo : public IntervalAction {
+class ScaleTo final : public BasicInterval<ScaleTo> {
 public:
-    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), toX_(sx), toY_(sy) {}
+    ScaleTo(double seconds, float sx, float sy) : BasicInterval(seconds), toX_(sx), toY_(sy) {}
     void update(Node& target, float t) override {
         target.setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
     }
@@ -50,9 +50,9 @@ private:
 };
 
 // Straight from the start angle to the target, no wrapping: it ends on the very angle asked for.
-class RotateTo : public IntervalAction {
+class RotateTo final : public BasicInterval<RotateTo> {
 public:
-    RotateTo(double seconds, double to) : IntervalAction(seconds), to_(to) {}
+    RotateTo(double seconds, double to) : BasicInterval(seconds), to_(to) {}
     void update(Node& target, float t) override {
         target.setRotation(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
     }
@@ -79,9 +79,9 @@ double onGrid(double degrees) {
 // Adds increments rather than setting the angle, so spins running together add their speeds.
 // The applied total is kept on a grid of 2^-16 degree and ends on the angle itself, so the sums
 // are exact in double: -100 then +100 comes back to the very start.
-class RotateBy : public IntervalAction {
+class RotateBy final : public BasicInterval<RotateBy> {
 public:
-    RotateBy(double seconds, double angle) : IntervalAction(seconds), angle_(angle) {}
+    RotateBy(double seconds, double angle) : BasicInterval(seconds), angle_(angle) {}
     void update(Node& target, float t) override {
         const double total = t == 1.0f ? angle_ : onGrid(angle_ * t);
         target.rotateBy(total - applied_);
@@ -97,9 +97,9 @@ private:
 };
 
 // Never shows the target value before the end: the value is rounded towards the start.
-class FadeTo : public IntervalAction {
+class FadeTo final : public BasicInterval<FadeTo> {
 public:
-    FadeTo(double seconds, int to) : IntervalAction(seconds), to_(std::clamp(to, 0, 255)) {}
+    FadeTo(double seconds, int to) : BasicInterval(seconds), to_(std::clamp(to, 0, 255)) {}
     void update(Node& target, float t) override {
         if (t == 1.0f) {
             target.setOpacity(to_);
@@ -117,9 +117,9 @@ private:
     int from_ = 255;
 };
 
-class Delay : public IntervalAction {
+class Delay final : public BasicInterval<Delay> {
 public:
-    explicit Delay(double seconds) : IntervalAction(seconds) {}
+    explicit Delay(double seconds) : BasicInterval(seconds) {}
     void update(Node&, float) override {}
 };
 

@@ -129,7 +129,7 @@ private:
 
 class RepeatForever : public Action {
 public:
-    explicit RepeatForever(IntervalPtr inner) : inner_(std::move(inner)) {}
+    explicit RepeatForever(IntervalPtr inner) : inner_(std::move(inner)) { loopOver(inner_.get()); }
     double duration() const override { return -1; }
     void reset() override {
         Action::reset();

@@ -56,6 +56,8 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     markOrderDirty();
 }
 
+std::uint64_t Node::arrivalCount() { return nextArrival; }
+
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) {
         return;
@@ -164,15 +166,24 @@ void Node::stepActions(float dt) {
     }
     steppingActions_ = true;
     actionsCleared_ = false;
-    // By index: the vector does not change while stepping, additions wait aside.
-    for (std::size_t i = 0; i < actions_.size() && !actionsCleared_; ++i) {
-        actions_[i]->step(*this, dt);
+    // The vector does not change while stepping: additions wait aside, a stop-all is noted.
+    const std::unique_ptr<Action>* const actions = actions_.data();
+    const std::size_t count = actions_.size();
+    const double step = dt;
+    bool anyDone = false;
+    for (std::size_t i = 0; i < count && !actionsCleared_; ++i) {
+        Action& a = *actions[i];
+        if (a.stepLoopedPass(*this, step)) {
+            continue;  // spins and other loops, most frames: never done
+        }
+        a.step(*this, step);
+        anyDone = anyDone || a.isDone();
     }
     steppingActions_ = false;
     if (actionsCleared_) {
         actions_.clear();
         actionsCleared_ = false;
-    } else {
+    } else if (anyDone) {
         std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->isDone(); });
     }
     if (!addedWhileStepping_.empty()) {

@@ -139,6 +139,9 @@ public:
     void fireTimer(std::uint64_t order);
     // Particle emitters override this.
     virtual void updateParticles(float dt) {}
+    // Counts every child added or reordered anywhere: a walk's notes of a tree hold while it
+    // stays the same.
+    static std::uint64_t arrivalCount();
 
     // Own content; children are drawn by the tree walk.
     // `parentWorld` maps the parent's space to the scene, `world` this node's; `opacity` is 0..1.

@@ -47,24 +47,11 @@ void fillView(Node& node) {
     node.setContentSize(Director::instance().visibleSize());
 }
 
-void stepActionsOfTree(Node& node, float dt) {
-    node.stepActions(dt);
+// The tree in walking order (depth first, each node before its children).
+void listTree(Node& node, std::vector<Node*>& nodes) {
+    nodes.push_back(&node);
     for (const auto& c : node.children()) {
-        stepActionsOfTree(*c, dt);
-    }
-}
-
-void advanceTimersOfTree(Node& node, float dt, std::vector<Node::DueTimer>& due) {
-    node.advanceTimers(dt, due);
-    for (const auto& c : node.children()) {
-        advanceTimersOfTree(*c, dt, due);
-    }
-}
-
-void updateParticlesOfTree(Node& node, float dt) {
-    node.updateParticles(dt);
-    for (const auto& c : node.children()) {
-        updateParticlesOfTree(*c, dt);
+        listTree(*c, nodes);
     }
 }
 
@@ -91,18 +78,37 @@ void Scene::tick(float dt) {
     if (!(dt > 0)) {
         dt = 0;  // time never runs backwards (a NaN or negative frame time counts as none)
     }
-    stepActionsOfTree(*this, dt);
-    if (!frozen_) {
-        runDueTimers(dt);
+    // One pass over the tree for actions and timers (those that fell due run after it), one for
+    // particles after the callbacks, which may have added to it.
+    const std::vector<Node*>& nodes = walkingOrder();
+    due_.clear();
+    for (Node* node : nodes) {
+        node->stepActions(dt);
+        if (!frozen_) {
+            node->advanceTimers(dt, due_);
+        }
     }
-    updateParticlesOfTree(*this, dt);
+    if (!frozen_) {
+        runDueTimers();
+    }
+    for (Node* node : walkingOrder()) {
+        node->updateParticles(dt);
+    }
     time_ += dt;
 }
 
-void Scene::runDueTimers(float dt) {
+const std::vector<Node*>& Scene::walkingOrder() {
+    // Nothing is ever removed from a tree, so the list holds until something is added anywhere.
+    if (listedAt_ != Node::arrivalCount() || walked_.empty()) {
+        walked_.clear();
+        listTree(*this, walked_);
+        listedAt_ = Node::arrivalCount();
+    }
+    return walked_;
+}
+
+void Scene::runDueTimers() {
     // Collected first, run after: callbacks may schedule more, which wait for a later frame.
-    due_.clear();
-    advanceTimersOfTree(*this, dt, due_);
     std::sort(due_.begin(), due_.end(), dueBefore);
     for (const DueTimer& d : due_) {
         if (frozen_) {

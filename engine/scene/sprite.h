@@ -58,12 +58,16 @@ public:
     bool isFrozen() const { return frozen_; }
 
 private:
-    void runDueTimers(float dt);
+    void runDueTimers();
+    const std::vector<Node*>& walkingOrder();
 
     double time_ = 0;
     Size layout_;
     bool frozen_ = false;
-    std::vector<DueTimer> due_;  // kept between frames so a tick allocates nothing
+    // Kept between frames so a tick allocates nothing.
+    std::vector<DueTimer> due_;
+    std::vector<Node*> walked_;  // the tree in walking order, as it was at arrival count listedAt_
+    std::uint64_t listedAt_ = 0;
 };
 
 }  // namespace engine
