@@ -25,7 +25,9 @@ endif()
 # Headless runs: virtual clock, scripts, trace, offscreen screenshots.
 file(GLOB PLATFORM_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PLATFORM_DIR}/headless/*.cpp)
 add_library(platform_headless STATIC ${PLATFORM_HEADLESS_SOURCES})
-target_link_libraries(platform_headless PUBLIC platform_sdl PRIVATE PkgConfig::STB)
+target_link_libraries(platform_headless PUBLIC platform_sdl)
+# stb_image_write's header only, compiled in png_write.cpp: never the all-formats library.
+target_include_directories(platform_headless SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::STB,INTERFACE_INCLUDE_DIRECTORIES>)
 # The benchmarks draw with the SDL renderer, on screen and offscreen.
 add_library(platform_render ALIAS platform_headless)
 

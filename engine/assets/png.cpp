@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 // stb_image compiled here, for PNG alone: the game ships nothing else, and every other decoder
 // in it is more code to trust. Static, so it never meets another copy of stb in the program.
@@ -37,6 +38,26 @@ std::string failureReason() {
 
 std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
+std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
+}
+
+// Where an empty IDAT chunk comes before any picture data, if one does. stb_image 2.27 copies
+// such a chunk into a buffer it has not made yet (a null pointer: undefined behaviour); the
+// chunk carries nothing, so it can be left out.
+std::optional<std::size_t> emptyLeadingIdat(std::span<const std::uint8_t> bytes) {
+    for (std::size_t at = sizeof kPngSignature; at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes, at);
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) {
+            if (length != 0) return std::nullopt;
+            return at;
+        }
+        at += std::size_t{12} + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& why) {
@@ -54,11 +75,7 @@ std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std:
     }
     // stb refuses sides over its own limit without saying the size; the header says it.
     if (bytes.size() >= 24) {
-        auto be32 = [&](std::size_t at) {
-            return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-                   std::uint32_t{bytes[at + 3]};
-        };
-        const std::uint32_t w = be32(16), h = be32(20);
+        const std::uint32_t w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);
         if (std::memcmp(bytes.data() + 12, "IHDR", 4) == 0 && (w > kMaxPictureSide || h > kMaxPictureSide)) {
             why = std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than the limit of " +
                   sizeText(kMaxPictureSide, kMaxPictureSide);
@@ -78,6 +95,13 @@ Pixels decodePng(std::span<const std::uint8_t> bytes, std::string& why) {
     Pixels pixels;
     const auto size = readPngSize(bytes, why);
     if (!size) return pixels;
+    std::vector<std::uint8_t> trimmed;
+    for (auto at = emptyLeadingIdat(bytes); at; at = emptyLeadingIdat(bytes)) {
+        std::vector<std::uint8_t> next(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(*at));
+        next.insert(next.end(), bytes.begin() + static_cast<std::ptrdiff_t>(*at + 12), bytes.end());
+        trimmed = std::move(next);
+        bytes = trimmed;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr) {

@@ -48,7 +48,9 @@ public:
 
     RecordingAudio() = default;
     // `checkFiles` false: files are not looked for (another backend plays them and reports its own).
-    explicit RecordingAudio(bool checkFiles) : checkFiles_(checkFiles) {}
+    // `keptCalls` 0: every call is traced and none kept, for a player that may play for hours.
+    explicit RecordingAudio(bool checkFiles, std::size_t keptCalls = kKeptCalls)
+        : checkFiles_(checkFiles), keptCalls_(keptCalls) {}
 
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;
@@ -71,6 +73,7 @@ private:
     bool soundPlayable(const std::string& file, bool music);
 
     bool checkFiles_ = true;
+    std::size_t keptCalls_ = kKeptCalls;
     std::deque<Call> calls_;
     DecodeCheck decodeCheck_;
     std::map<std::string, bool> playable_;  // by file, once checked
@@ -97,7 +100,7 @@ public:
 
 private:
     std::unique_ptr<Audio> player_;
-    RecordingAudio trace_{false};
+    RecordingAudio trace_{false, 0};
 };
 
 }  // namespace engine

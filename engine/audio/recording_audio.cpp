@@ -17,8 +17,10 @@ RecordingAudio::Call callOf(const char* what) {
 }  // namespace
 
 void RecordingAudio::record(Call call, nlohmann::json event) {
-    calls_.push_back(std::move(call));
-    if (calls_.size() > kKeptCalls) calls_.pop_front();
+    if (keptCalls_ > 0) {
+        calls_.push_back(std::move(call));
+        if (calls_.size() > keptCalls_) calls_.pop_front();
+    }
     emitEvent(std::move(event));
 }
 

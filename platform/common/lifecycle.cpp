@@ -25,3 +25,18 @@ void bringToForeground() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool BackgroundSwitch::set(bool background) {
+    if (background == background_) return false;
+    background_ = background;
+    if (background) {
+        sendToBackground();
+    } else {
+        bringToForeground();
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-// The mouse is a finger of its own, apart from the ids given to real fingers.
-constexpr int kMouseTouchId = 0;
-
 void applySurfaceAttributes(const engine::SurfaceAttributes& s) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, s.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, s.green);
@@ -119,7 +116,7 @@ void WindowLoop::run(SessionRecorder* recorder) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
         SDL_Event event;
-        if (background_) {
+        if (background_.inBackground()) {
             // Nothing to draw while away: sleep until something happens.
             if (SDL_WaitEventTimeout(&event, 100)) handle(event);
         }
@@ -129,7 +126,7 @@ void WindowLoop::run(SessionRecorder* recorder) {
         last = now;
         if (recorder_ != nullptr) recorder_->frame(dt);
         director.tick(dt);
-        if (background_) continue;
+        if (background_.inBackground()) continue;
         director.draw(*renderer_);
         SDL_RenderPresent(sdlRenderer_);
         if (!vsync_) {
@@ -182,44 +179,27 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& event) {
 }
 
 void WindowLoop::handleMouse(engine::TouchPhase phase, int x, int y) {
-    if (phase == engine::TouchPhase::Began) {
-        mouseDown_ = true;
-    } else if (!mouseDown_) {
-        return;  // a hover, not a drag
-    } else if (phase == engine::TouchPhase::Ended) {
-        mouseDown_ = false;
-    }
-    queueTouch({kMouseTouchId, phase, windowToView(static_cast<float>(x), static_cast<float>(y))});
+    if (!mouse_.accept(phase)) return;
+    queueTouch({MouseFinger::kTouchId, phase, windowToView(static_cast<float>(x), static_cast<float>(y))});
 }
 
 void WindowLoop::handleFinger(const SDL_TouchFingerEvent& event) {
     engine::TouchPhase phase = engine::TouchPhase::Moved;
-    if (event.type == SDL_FINGERDOWN) {
-        phase = engine::TouchPhase::Began;
-        fingers_[event.fingerId] = nextFinger_++;
-    } else if (fingers_.count(event.fingerId) == 0) {
-        return;  // went down before we were watching
-    } else if (event.type == SDL_FINGERUP) {
-        phase = engine::TouchPhase::Ended;
-    }
-    const int id = fingers_[event.fingerId];
-    if (phase == engine::TouchPhase::Ended) fingers_.erase(event.fingerId);
+    if (event.type == SDL_FINGERDOWN) phase = engine::TouchPhase::Began;
+    if (event.type == SDL_FINGERUP) phase = engine::TouchPhase::Ended;
+    const std::optional<int> id = fingers_.track(event.fingerId, phase);
+    if (!id) return;
     const Size out = outputPixels();
     // Finger positions are fractions of the window.
-    queueTouch({id, phase, {event.x * out.width, event.y * out.height}});
+    queueTouch({*id, phase, {event.x * out.width, event.y * out.height}});
 }
 
 void WindowLoop::setBackground(bool background) {
-    if (background == background_) return;
-    background_ = background;
+    if (background == background_.inBackground()) return;
     if (recorder_ != nullptr) {
         if (background) recorder_->background(); else recorder_->foreground();
     }
-    if (background) {
-        sendToBackground();
-    } else {
-        bringToForeground();
-    }
+    background_.set(background);
 }
 
 }  // namespace platform

@@ -2,14 +2,15 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app/application.h"
 #include "engine/event/touch.h"
+#include "platform/common/lifecycle.h"
 #include "platform/common/session_recorder.h"
+#include "platform/common/touch_input.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform {
@@ -53,10 +54,9 @@ private:
     Size viewPixels_;
     bool vsync_ = false;
     bool quit_ = false;
-    bool background_ = false;
-    bool mouseDown_ = false;
-    std::map<SDL_FingerID, int> fingers_;
-    int nextFinger_ = 1;
+    BackgroundSwitch background_;
+    MouseFinger mouse_;
+    FingerIds fingers_;
 };
 
 // The window's decorations, in screen pixels.

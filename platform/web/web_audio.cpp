@@ -157,7 +157,8 @@ EM_JS(void, tiny_oven_audio_resume_effects, (), {
 
 namespace platform::web {
 
-WebAudio::WebAudio() { tiny_oven_audio_open(); }
+// Every call is traced; none is kept, as a page may play for hours.
+WebAudio::WebAudio() : RecordingAudio(true, 0) { tiny_oven_audio_open(); }
 
 void WebAudio::decodeOnce(const std::string& file) {
     if (!decoded_.insert(file).second) return;
@@ -165,11 +166,9 @@ void WebAudio::decodeOnce(const std::string& file) {
     if (bytes) tiny_oven_audio_decode(file.c_str(), bytes->data(), static_cast<int>(bytes->size()));
 }
 
-// Each call is recorded (and traced) first; the record itself is not kept, as a page may play
-// for hours.
+// Each call is traced first.
 void WebAudio::playMusic(const std::string& file, bool loop) {
     RecordingAudio::playMusic(file, loop);
-    clear();
     if (!musicPlaying()) return;  // not found: silence, and its error line is out
     decodeOnce(file);
     tiny_oven_audio_play_music(file.c_str(), loop ? 1 : 0);
@@ -177,19 +176,16 @@ void WebAudio::playMusic(const std::string& file, bool loop) {
 
 void WebAudio::pauseMusic() {
     RecordingAudio::pauseMusic();
-    clear();
     tiny_oven_audio_pause_music();
 }
 
 void WebAudio::resumeMusic() {
     RecordingAudio::resumeMusic();
-    clear();
     tiny_oven_audio_resume_music();
 }
 
 unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = RecordingAudio::playEffect(file, loop, pitch, pan, gain);
-    clear();
     if (id == 0) return 0;
     decodeOnce(file);
     // The effects volume is taken at the start: a later change leaves this effect as it is, so
@@ -201,20 +197,17 @@ unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, f
 
 void WebAudio::pauseAllEffects() {
     RecordingAudio::pauseAllEffects();
-    clear();
     tiny_oven_audio_pause_effects();
 }
 
 void WebAudio::resumeAllEffects() {
     RecordingAudio::resumeAllEffects();
-    clear();
     tiny_oven_audio_resume_effects();
 }
 
 // Kept for the effects started from now on.
 void WebAudio::setEffectsVolume(float volume) {
     RecordingAudio::setEffectsVolume(volume);
-    clear();
 }
 
 }  // namespace platform::web

@@ -12,13 +12,6 @@
 
 namespace platform::web {
 
-namespace {
-
-// The mouse is a finger of its own, apart from the ids given to real fingers.
-constexpr int kMouseTouchId = 0;
-
-}  // namespace
-
 std::unique_ptr<WebLoop> WebLoop::open(const std::string& canvas, const engine::SurfaceAttributes& surface,
                                        std::string& error) {
     std::unique_ptr<WebLoop> loop(new WebLoop);
@@ -91,47 +84,25 @@ void WebLoop::frame(double nowMs) {
     const double start = emscripten_get_now();
     director.tick(static_cast<float>(dt));
     const double ticked = emscripten_get_now();
-    if (background_ || contextLost_) return;
+    if (background_.inBackground() || contextLost_) return;
     director.draw(*renderer_);
     pageFrameDrawn(ticked - start, emscripten_get_now() - ticked);
 }
 
 void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event) {
-    engine::Director& director = engine::Director::instance();
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& t = event.touches[i];
         if (!t.isChanged) continue;
-        if (phase == engine::TouchPhase::Began) {
-            fingers_[t.identifier] = nextFinger_++;
-        } else if (fingers_.count(t.identifier) == 0) {
-            continue;  // went down before we were watching
+        if (const std::optional<int> id = fingers_.track(t.identifier, phase)) {
+            engine::Director::instance().queueTouch({*id, phase, toView(t.targetX, t.targetY)});
         }
-        const int id = fingers_[t.identifier];
-        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) fingers_.erase(t.identifier);
-        director.queueTouch({id, phase, toView(t.targetX, t.targetY)});
     }
 }
 
 void WebLoop::mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event) {
     if (event.button != 0) return;  // the main button only
-    if (phase == engine::TouchPhase::Began) {
-        mouseDown_ = true;
-    } else if (!mouseDown_) {
-        return;  // a hover, not a drag
-    } else if (phase == engine::TouchPhase::Ended) {
-        mouseDown_ = false;
-    }
-    engine::Director::instance().queueTouch({kMouseTouchId, phase, toView(event.targetX, event.targetY)});
-}
-
-void WebLoop::setBackground(bool background) {
-    if (background == background_) return;
-    background_ = background;
-    if (background) {
-        sendToBackground();
-    } else {
-        bringToForeground();
-    }
+    if (!mouse_.accept(phase)) return;
+    engine::Director::instance().queueTouch({MouseFinger::kTouchId, phase, toView(event.targetX, event.targetY)});
 }
 
 void WebLoop::loseContext() {
@@ -188,7 +159,7 @@ EM_BOOL WebLoop::onContextRestored(int, const void*, void* self) {
 }
 
 EM_BOOL WebLoop::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WebLoop*>(self)->setBackground(event->hidden);
+    static_cast<WebLoop*>(self)->background_.set(event->hidden);
     return EM_FALSE;
 }
 

@@ -2,12 +2,13 @@
 
 #include <emscripten/html5.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/app/application.h"
 #include "engine/event/touch.h"
+#include "platform/common/lifecycle.h"
+#include "platform/common/touch_input.h"
 #include "platform/web/webgl_renderer.h"
 
 namespace platform::web {
@@ -35,7 +36,6 @@ private:
     void frame(double nowMs);
     void touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event);
-    void setBackground(bool background);
     // Phones drop the WebGL context of a page left for long; it comes back empty.
     void loseContext();
     void restoreContext();
@@ -56,11 +56,10 @@ private:
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     double lastFrameMs_ = -1;
-    bool background_ = false;
+    BackgroundSwitch background_;
     bool contextLost_ = false;
-    bool mouseDown_ = false;
-    std::map<long, int> fingers_;  // browser touch identifier -> our finger id
-    int nextFinger_ = 1;
+    MouseFinger mouse_;
+    FingerIds fingers_;
 };
 
 }  // namespace platform::web

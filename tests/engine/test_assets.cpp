@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/assets/assets.h"
 #include "engine_fixture.h"
 
@@ -125,6 +127,21 @@ TEST_F(AssetsTest, DecodingFromMemoryHasTheSameLimits) {
     EXPECT_EQ(why, "23170x23170 pixels, larger than the limit of 4096x4096");
     EXPECT_FALSE(engine::decodePng(std::vector<std::uint8_t>{}, why).rgba);
     EXPECT_EQ(why, "empty file");
+}
+
+// An empty IDAT chunk before the data is legal and carries nothing; the decoder must not trip on it.
+TEST_F(AssetsTest, AnEmptyFirstDataChunkDecodesAsWithout) {
+    std::string why;
+    const std::vector<std::uint8_t> plain = *assets.readFile("tiny.png");
+    std::vector<std::uint8_t> padded = plain;
+    const std::uint8_t emptyIdat[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    const std::size_t afterHeader = 8 + 12 + 13;  // signature, then the IHDR chunk
+    padded.insert(padded.begin() + afterHeader, std::begin(emptyIdat), std::end(emptyIdat));
+    const engine::Pixels a = engine::decodePng(plain, why);
+    const engine::Pixels b = engine::decodePng(padded, why);
+    ASSERT_TRUE(b.rgba) << why;
+    ASSERT_EQ(a.byteCount(), b.byteCount());
+    EXPECT_EQ(std::memcmp(a.rgba.get(), b.rgba.get(), a.byteCount()), 0);
 }
 
 TEST_F(AssetsTest, PicturesNothingHoldsAreReleasedAndPlaceholdersKept) {

@@ -116,6 +116,17 @@ TEST_F(AudioTest, KeepsOnlyTheLatestCalls) {
     EXPECT_EQ(capture.ofType("volume").size(), 3 * engine::RecordingAudio::kKeptCalls);
 }
 
+// A player that may play for hours keeps no call, yet traces each and still checks its files.
+TEST_F(AudioTest, KeepsNoCallWhenToldTo) {
+    engine::RecordingAudio kept(true, 0);
+    EXPECT_EQ(kept.playEffect("tick.wav", false, 1, 0, 1), 1u);
+    EXPECT_EQ(kept.playEffect("no-such.wav", false, 1, 0, 1), 0u);
+    kept.setEffectsVolume(0.5f);
+    EXPECT_TRUE(kept.calls().empty());
+    EXPECT_EQ(capture.ofType("effect").size(), 2u);
+    EXPECT_EQ(capture.ofType("volume").size(), 1u);
+}
+
 namespace {
 
 // Counts what reaches it, traces nothing.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -195,6 +196,7 @@ TEST_P(GuidedMonkey, ScriptAndRandomTouches) {
 
     TouchCount perScene;
     long played = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (long k = 0, left = touches; left > 0; ++k, left -= kTouchesPerSegment) {
         const unsigned long long segmentSeed = seed + static_cast<unsigned long long>(k);
         if (static_cast<int>(segmentSeed % kPizzas) + 1 != pizza) continue;
@@ -208,9 +210,10 @@ TEST_P(GuidedMonkey, ScriptAndRandomTouches) {
         played = 0;
         for (const auto& [scene, n] : perScene) played += n;
         if (!watch.errors.empty()) break;
-        if ((k / kPizzas) % 100 == 99) {  // a long run shows how it goes, and whether memory stays flat
-            std::printf("guided monkey: pizza %d, %ld touches so far, memory %ld MB (peak %ld MB)\n", pizza, played,
-                        memoryMb("VmRSS:"), memoryMb("VmHWM:"));
+        if ((k / kPizzas) % 25 == 24) {  // a long run shows how it goes, and whether memory stays flat
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf("guided monkey: pizza %d, %ld touches so far in %.0f s, memory %ld MB (peak %ld MB)\n", pizza,
+                        played, seconds, memoryMb("VmRSS:"), memoryMb("VmHWM:"));
             std::fflush(stdout);
         }
     }

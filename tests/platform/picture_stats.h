@@ -1,9 +1,13 @@
 #pragma once
 
-#include <stb/stb_image.h>
-
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "engine/assets/png.h"
 
 // What a written PNG shows, enough to tell a blank frame from a drawn one.
 struct PictureStats {
@@ -15,17 +19,20 @@ struct PictureStats {
 
 inline PictureStats pictureStats(const std::string& path) {
     PictureStats s;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
-    if (data == nullptr) return s;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    const engine::Pixels picture = engine::decodePng(bytes, why);
+    if (!picture.rgba) return s;
     s.loaded = true;
+    s.width = picture.width;
+    s.height = picture.height;
     std::set<int> colours;
-    for (long i = 0; i < static_cast<long>(s.width) * s.height; ++i) {
-        const unsigned char* p = data + i * 3;
+    for (std::size_t i = 0; i < picture.byteCount(); i += 4) {
+        const std::uint8_t* p = picture.rgba.get() + i;
         s.blackPixels += (p[0] | p[1] | p[2]) == 0;
         colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
     }
-    stbi_image_free(data);
     s.colours = colours.size();
     return s;
 }
