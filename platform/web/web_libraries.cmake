@@ -27,10 +27,9 @@ foreach(dir stb nlohmann)
   endif()
 endforeach()
 
-add_library(web_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_image_png.c)
-target_include_directories(web_stb SYSTEM PUBLIC ${web_include})
-target_compile_options(web_stb PRIVATE -w)
-add_library(PkgConfig::STB ALIAS web_stb)
+# stb's header only: the engine compiles its PNG decoder itself.
+add_library(PkgConfig::STB INTERFACE IMPORTED)
+target_include_directories(PkgConfig::STB INTERFACE ${web_include})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${web_include})
 
