@@ -33,4 +33,4 @@ echo "== sanitizer build (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTINY_OVEN_SANITIZE=ON -DTINY_OVEN_BENCH=OFF
 echo "== fuzzing (each target 20 s, side by side; scripts/fuzz.sh SECONDS for longer)"
-scripts/fuzz.sh 20
+FUZZ_SEED=1 scripts/fuzz.sh 20

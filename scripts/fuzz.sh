@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+# FUZZ_SEED fixes libFuzzer's choices (the suite's short run uses one); by default each run differs.
+seed_option=()
+if [[ -n ${FUZZ_SEED:-} ]]; then seed_option=(-seed="$FUZZ_SEED"); fi
 dir=build-fuzz
 targets=(plist script picture)
 
@@ -26,7 +29,7 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$dir/crashes/$t"
   # close_fd_mask=2: the inputs' own error lines stay quiet; sanitizer reports still show.
-  "$dir/tests/fuzz_$t" "$dir/corpus/$t" tests/fuzz/regressions/"$t" -max_total_time="$seconds" -close_fd_mask=2 \
+  "$dir/tests/fuzz_$t" "$dir/corpus/$t" tests/fuzz/regressions/"$t" -max_total_time="$seconds" "${seed_option[@]}" -close_fd_mask=2 \
     -max_len=65536 -rss_limit_mb=2048 -artifact_prefix="$dir/crashes/$t/" -print_final_stats=1 \
     >"$dir/fuzz_$t.log" 2>&1 &
   pids+=($!)

@@ -58,6 +58,22 @@ std::optional<std::size_t> emptyLeadingIdat(std::span<const std::uint8_t> bytes)
     return std::nullopt;
 }
 
+// A chunk that says it is longer than what is left of the file, if one does before IEND. stb_image
+// 2.27 grows its buffer to such a length before it reads a byte, so a 1 KB file can ask for 2 GB.
+std::optional<std::string> chunkPastTheEnd(std::span<const std::uint8_t> bytes) {
+    for (std::size_t at = sizeof kPngSignature; at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes, at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data()) + at + 4, 4);
+        if (length > bytes.size() - at - 12) {
+            return "chunk at byte " + std::to_string(at) + " says it holds " + std::to_string(length) +
+                   " bytes, past the end of the file";
+        }
+        if (type == "IEND") break;
+        at += std::size_t{12} + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& why) {
@@ -95,6 +111,10 @@ Pixels decodePng(std::span<const std::uint8_t> bytes, std::string& why) {
     Pixels pixels;
     const auto size = readPngSize(bytes, why);
     if (!size) return pixels;
+    if (const auto overrun = chunkPastTheEnd(bytes)) {
+        why = "broken PNG (" + *overrun + ")";
+        return pixels;
+    }
     std::vector<std::uint8_t> trimmed;
     for (auto at = emptyLeadingIdat(bytes); at; at = emptyLeadingIdat(bytes)) {
         std::vector<std::uint8_t> next(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(*at));

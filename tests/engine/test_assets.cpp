@@ -144,6 +144,19 @@ TEST_F(AssetsTest, AnEmptyFirstDataChunkDecodesAsWithout) {
     EXPECT_EQ(std::memcmp(a.rgba.get(), b.rgba.get(), a.byteCount()), 0);
 }
 
+// A chunk that claims more than the file holds is refused before the decoder sizes a buffer by it
+// (a 1 KB file asked for 2 GB).
+TEST_F(AssetsTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    std::string why;
+    std::vector<std::uint8_t> bytes = *assets.readFile("tiny.png");
+    const std::uint8_t lying[8] = {0x49, 0x49, 0x49, 0x49, 'I', 'D', 'A', 'T'};
+    const std::size_t afterHeader = 8 + 12 + 13;
+    bytes.insert(bytes.begin() + afterHeader, std::begin(lying), std::end(lying));
+    EXPECT_TRUE(engine::readPngSize(bytes, why));
+    EXPECT_FALSE(engine::decodePng(bytes, why).rgba);
+    EXPECT_EQ(why, "broken PNG (chunk at byte 33 says it holds 1229539657 bytes, past the end of the file)");
+}
+
 TEST_F(AssetsTest, PicturesNothingHoldsAreReleasedAndPlaceholdersKept) {
     const auto kept = assets.texture("tiny.png");
     assets.texture("dot.png");
