@@ -102,7 +102,10 @@ test('after one visit, a reload with the network cut still plays', async () => {
     await play(page, timeline(parse('wait 2.2\ntap 655 127\nwait 1.0')));
     const scenes = (await readTrace(page)).filter((e) => e.type === 'running').map((e) => e.name);
     assert.deepEqual(scenes, ['MainScreen', 'Level_Screen'], 'the title plays on to the pizza choice');
-    assert.deepEqual(env.server.requests.slice(served), [], 'the page asked the server while offline');
+    // The browser's own update check of the worker goes past the emulated cut now and then; offline
+    // for real it fails and changes nothing. Everything the game loads must come from the cache.
+    const asked = env.server.requests.slice(served).filter((path) => path !== '/sw.js');
+    assert.deepEqual(asked, [], 'the page asked the server while offline');
   } finally {
     await context.close();
   }
