@@ -14,14 +14,21 @@
 
 namespace {
 
-// One folder per process (fuzzers may run side by side), holding the description under test.
+// One folder per process (fuzzers may run side by side), holding the description under test;
+// gone when the process ends.
+struct InputFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tiny-oven-fuzz-plist-" + std::to_string(::getpid()));
+    InputFolder() { std::filesystem::create_directories(path); }
+    ~InputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::filesystem::path& root() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("tiny-oven-fuzz-plist-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const InputFolder folder;
+    return folder.path;
 }
 
 }  // namespace
