@@ -192,16 +192,20 @@ void ParticleEmitter::moveSteered(float dt, Vec2 gravity) {
 }
 
 void ParticleEmitter::moveInOrbit(float dt, Scale s) {
+    float* x = field(kX);
+    float* y = field(kY);
     float* angle = field(kAngle);
     float* radius = field(kRadius);
+    const float* startX = field(kStartX);
+    const float* startY = field(kStartY);
     const float* degreesPerSecond = field(kDegreesPerSecond);
     const float* deltaRadius = field(kDeltaRadius);
     for (std::size_t i = 0; i < count_; ++i) {
         angle[i] += degreesPerSecond[i] * dt;
         radius[i] += deltaRadius[i] * dt;
-        const Vec2 at = orbitPoint({field(kStartX)[i], field(kStartY)[i]}, angle[i], radius[i], s);
-        field(kX)[i] = at.x;
-        field(kY)[i] = at.y;
+        const Vec2 at = orbitPoint({startX[i], startY[i]}, angle[i], radius[i], s);
+        x[i] = at.x;
+        y[i] = at.y;
     }
 }
 
