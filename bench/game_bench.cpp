@@ -26,6 +26,7 @@
 #include "engine/render/recording_renderer.h"
 #include "engine/scene/particles.h"
 #include "gl_window.h"
+#include "screens_of_pixels.h"
 #include "platform/common/desktop_host.h"
 #include "platform/headless/offscreen.h"
 #include "platform/headless/runner.h"
@@ -213,6 +214,7 @@ void BM_Stage4WalkAtEndOfGrating(benchmark::State& state) {
     }
     state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
     state.counters["vertices"] = static_cast<double>(counter.vertexCount());
+    state.counters["screens_of_pixels"] = bench::screensOfPixels(counter);
     countCheese(state, *run.stage.stage());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/director/director.h"
+#include "engine/render/view_fit.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace bench {
@@ -30,6 +31,7 @@ public:
             return nullptr;
         }
         w->renderer_ = std::make_unique<platform::SdlRenderer>(w->sdl_);
+        w->size_ = {static_cast<float>(width), static_cast<float>(height)};
         return w;
     }
     ~GlWindow() {
@@ -46,6 +48,20 @@ public:
         engine::Director::instance().draw(*renderer_);
         SDL_RenderPresent(sdl_);
     }
+    // The floor: the frame cleared and shown, nothing drawn.
+    void drawEmptyFrame() {
+        renderer_->begin(engine::fitView(size_, size_));
+        renderer_->end();
+        SDL_RenderPresent(sdl_);
+    }
+    // Quads of one picture filling the window, `count` times over, in one tint.
+    void drawScreens(const engine::Texture& picture, int count, engine::Color4F tint) {
+        renderer_->begin(engine::fitView(size_, size_));
+        const engine::Vec2 all[4] = {{0, 0}, {size_.width, 0}, {size_.width, size_.height}, {0, size_.height}};
+        for (int i = 0; i < count; ++i) renderer_->drawQuad(picture, all, tint, engine::BlendMode::Normal);
+        renderer_->end();
+        SDL_RenderPresent(sdl_);
+    }
     platform::SdlRenderer& renderer() { return *renderer_; }
 
 private:
@@ -54,6 +70,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<platform::SdlRenderer> renderer_;
+    engine::Size size_;
 };
 
 }  // namespace bench

@@ -15,6 +15,7 @@
 #include "engine/scene/particles.h"
 #include "engine/scene/sprite.h"
 #include "gl_window.h"
+#include "screens_of_pixels.h"
 #include "platform/headless/offscreen.h"
 
 namespace {
@@ -105,6 +106,7 @@ void BM_HeaviestFrameWalk(benchmark::State& state) {
     }
     state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
     state.counters["vertices"] = static_cast<double>(counter.vertexCount());
+    state.counters["screens_of_pixels"] = bench::screensOfPixels(counter);
     state.counters["particles"] = frame.particles();
 }
 
@@ -132,11 +134,44 @@ void BM_HeaviestFrameGl768x1024(benchmark::State& state) {
     window->drawFrame();  // uploads out of the way
     for (auto _ : state) window->drawFrame();
     state.counters["sdl_geometry_calls"] = window->renderer().drawCalls();
+    state.counters["unblended_calls"] = window->renderer().unblendedDraws();
     state.counters["particles"] = frame.particles();
+}
+
+// The floor of a GL frame: cleared and shown, nothing drawn.
+void BM_GlEmptyFrame768x1024(benchmark::State& state) {
+    std::string error;
+    const std::unique_ptr<bench::GlWindow> window = bench::GlWindow::open(768, 1024, error);
+    if (!window) return state.SkipWithError(error.c_str());
+    window->drawEmptyFrame();
+    for (auto _ : state) window->drawEmptyFrame();
+}
+
+// Four screens of the opaque background over the floor, drawn as they cover (full alpha: no
+// blending) and blended (alpha 254/255, as near the same pixels as blending gets): what a
+// screen of pixels costs each way.
+void BM_GlFourScreens768x1024(benchmark::State& state) {
+    const bool blended = state.range(0) != 0;
+    Assets assets{resourceRoot()};
+    setAssets(&assets);
+    std::string error;
+    const std::unique_ptr<bench::GlWindow> window = bench::GlWindow::open(768, 1024, error);
+    if (!window) {
+        setAssets(nullptr);
+        return state.SkipWithError(error.c_str());
+    }
+    const auto background = assets.texture("L4_bg.png");
+    const Color4F tint{1, 1, 1, blended ? 254.0f / 255 : 1.0f};
+    window->drawScreens(*background, 4, tint);  // the upload out of the way
+    for (auto _ : state) window->drawScreens(*background, 4, tint);
+    state.counters["unblended_calls"] = window->renderer().unblendedDraws();
+    setAssets(nullptr);
 }
 
 BENCHMARK(BM_HeaviestFrameWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HeaviestFrameSoftware768x1024)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_HeaviestFrameGl768x1024)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_GlEmptyFrame768x1024)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_GlFourScreens768x1024)->ArgName("blended")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 }  // namespace

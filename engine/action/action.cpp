@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/action/rotate_by.h"
+
 namespace engine {
 
-void Action::reset() {
-    started_ = false;
-    done_ = false;
+void Action::reset() { phase_ = Phase::Idle; }
+
+void Action::loopOver(IntervalAction* pass) {
+    loopedPass_ = pass;
+    loopedSpin_ = dynamic_cast<RotateBy*>(pass);
 }
 
 void IntervalAction::reset() {

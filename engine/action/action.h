@@ -12,6 +12,7 @@ namespace engine {
 
 class IntervalAction;
 class Node;
+class RotateBy;
 
 // An action runs on one node and is advanced every frame by dt. Interval actions capture their
 // start values on their first step and end exactly on their target.
@@ -22,9 +23,12 @@ public:
     // Advances by dt seconds; returns the time left over once the action is done (0 otherwise),
     // so a sequence hands it to its next child and nothing drifts.
     double step(Node& target, double dt);
-    bool isDone() const { return done_; }
-    // A loop's pass under way takes the frame directly: true if it did (the loop goes on).
+    bool isDone() const { return phase_ == Phase::Done; }
+    // A loop's pass under way takes the frame directly: true if it did (the loop goes on). The
+    // node tries this, or stepSpin() for a spin, before step().
     bool stepLoopedPass(Node& target, double dt);
+    // The pass when this is a loop of one RotateBy, a spin: its frames are stepped inline.
+    RotateBy* loopedSpin() const { return loopedSpin_; }
     // Forgets progress so the action can run again (repeat), start values are captured anew.
     virtual void reset();
     // Total seconds, or a negative number for forever.
@@ -34,17 +38,19 @@ protected:
     virtual void start(Node& target) {}
     // Advances progress; sets done via finish() and returns the left-over time.
     virtual double advance(Node& target, double dt) = 0;
-    void finish() { done_ = true; }
+    void finish() { phase_ = Phase::Done; }
     // Started and not done.
-    bool running() const { return started_ && !done_; }
-    // A loop of one interval action names it here: while a pass of it is under way, step() takes
-    // the frame straight to it (spins come in hundreds).
-    void loopOver(IntervalAction* pass) { loopedPass_ = pass; }
+    bool running() const { return phase_ == Phase::Running; }
+    // A loop of one interval action names it here: while a pass of it is under way, the node's
+    // loop hands the frame straight to it (spins come in hundreds).
+    void loopOver(IntervalAction* pass);
 
 private:
-    bool started_ = false;
-    bool done_ = false;
+    // One byte, so that a loop's pass is seen to be under way with a single test.
+    enum class Phase : unsigned char { Idle, Running, Done };
+    Phase phase_ = Phase::Idle;
     IntervalAction* loopedPass_ = nullptr;
+    RotateBy* loopedSpin_ = nullptr;
 };
 
 // Has a duration; maps elapsed time to progress t in 0..1 and calls update(t).
@@ -65,17 +71,25 @@ protected:
     double advance(Node& target, double dt) override;
     template <class Update>
     bool stepWithinPassBy(double dt, Update&& update) {
+        return stepBefore(passEnd_, dt, [&](double q) { update(static_cast<float>(q < 0 ? 0.0 : q)); });
+    }
+    // The same, while the elapsed time stays below `end` (at most the pass's end), handing over
+    // elapsed / duration, which may be a hair below 0.
+    template <class Update>
+    bool stepBefore(double end, double dt, Update&& update) {
         const double elapsed = elapsed_ + dt;
-        if (!(elapsed < passEnd_) || !running()) {
+        if (!(elapsed < end) || !running()) {
             return false;
         }
         elapsed_ = elapsed;
         // progress() without its tests: here the duration is positive and elapsed below it, so
         // only the clamp at 0 can apply (a pass may start a hair early).
-        const double q = elapsed / duration_;
-        update(static_cast<float>(q < 0 ? 0.0 : q));
+        update(elapsed / duration_);
         return true;
     }
+
+    // Below this elapsed time a pass is under way.
+    double passEnd() const { return passEnd_; }
 
 private:
     // An interval counts as done this close to its end: float frame times do not sum exactly.
@@ -106,14 +120,11 @@ inline bool Action::stepLoopedPass(Node& target, double dt) {
 }
 
 inline double Action::step(Node& target, double dt) {
-    if (done_) {
+    if (phase_ == Phase::Done) {
         return dt;
     }
-    if (stepLoopedPass(target, dt)) {
-        return 0;
-    }
-    if (!started_) {
-        started_ = true;
+    if (phase_ == Phase::Idle) {
+        phase_ = Phase::Running;
         start(target);
     }
     return advance(target, dt);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/action/action.h"
+#include "engine/action/rotate_by.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -65,37 +66,6 @@ private:
     double from_ = 0;
 };
 
-// Nearest multiple of 2^-16 degree; an integer conversion, not a library call (spins come in
-// hundreds). Past 2^52 a double holds only whole numbers anyway.
-double onGrid(double degrees) {
-    constexpr double grid = 65536.0;
-    const double scaled = degrees * grid;
-    if (!(std::fabs(scaled) < 0x1p52)) {
-        return degrees;
-    }
-    return static_cast<double>(static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5 : -0.5))) / grid;
-}
-
-// Adds increments rather than setting the angle, so spins running together add their speeds.
-// The applied total is kept on a grid of 2^-16 degree and ends on the angle itself, so the sums
-// are exact in double: -100 then +100 comes back to the very start.
-class RotateBy final : public BasicInterval<RotateBy> {
-public:
-    RotateBy(double seconds, double angle) : BasicInterval(seconds), angle_(angle) {}
-    void update(Node& target, float t) override {
-        const double total = t == 1.0f ? angle_ : onGrid(angle_ * t);
-        target.rotateBy(total - applied_);
-        applied_ = total;
-    }
-
-protected:
-    void start(Node&) override { applied_ = 0; }
-
-private:
-    double angle_;
-    double applied_ = 0;
-};
-
 // Never shows the target value before the end: the value is rounded towards the start.
 class FadeTo final : public BasicInterval<FadeTo> {
 public:
@@ -124,6 +94,28 @@ public:
 };
 
 }  // namespace
+
+double onGrid(double degrees) {
+    const double scaled = degrees * 65536.0;
+    if (!(std::fabs(scaled) < 0x1p52)) {
+        return degrees;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5 : -0.5))) / 65536.0;
+}
+
+RotateBy::RotateBy(double seconds, double angle)
+    : IntervalAction(seconds), angle_(angle), roundAway_(angle >= 0 ? 0.5 : -0.5) {
+    // Below 2^36 degrees a product with progress stays under onGrid()'s 2^52 limit. Progress
+    // below 1 - 2^-24 can't round to 1 as a float.
+    const bool onTheGrid = std::fabs(angle) < 0x1p36;
+    spinEnd_ = onTheGrid ? std::min(passEnd(), seconds * (1 - 0x1p-24)) : -std::numeric_limits<double>::infinity();
+}
+
+void RotateBy::update(Node& target, float t) {
+    const double total = t == 1.0f ? angle_ : onGrid(angle_ * t);
+    target.rotateBy(total - applied_);
+    applied_ = total;
+}
 
 IntervalPtr moveTo(float seconds, Vec2 target) { return std::make_unique<MoveTo>(nonNegative(seconds), target); }
 IntervalPtr scaleTo(float seconds, float scale) { return scaleTo(seconds, scale, scale); }

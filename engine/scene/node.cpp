@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/action.h"
+#include "engine/action/rotate_by.h"
 #include "engine/event/touch.h"
 #include "engine/scene/sprite.h"
 
@@ -173,8 +174,9 @@ void Node::stepActions(float dt) {
     bool anyDone = false;
     for (std::size_t i = 0; i < count && !actionsCleared_; ++i) {
         Action& a = *actions[i];
-        if (a.stepLoopedPass(*this, step)) {
-            continue;  // spins and other loops, most frames: never done
+        // Spins and other loops, most frames: never done.
+        if (RotateBy* spin = a.loopedSpin(); spin != nullptr ? spin->stepSpin(*this, step) : a.stepLoopedPass(*this, step)) {
+            continue;
         }
         a.step(*this, step);
         anyDone = anyDone || a.isDone();

@@ -9,6 +9,7 @@
 #endif
 
 #include "engine/base/log.h"
+#include "engine/render/opaque.h"
 
 namespace platform {
 
@@ -39,17 +40,7 @@ void keepFreedFrameMemory() {
 // Set as the user data of textures whose every pixel is opaque.
 char opaqueMark;
 
-bool everyPixelOpaque(const engine::PixelView& pixels) {
-    const std::size_t bytes = static_cast<std::size_t>(pixels.width) * pixels.height * 4;
-    for (std::size_t i = 3; i < bytes; i += 4) {
-        if (pixels.rgba[i] != 255) return false;
-    }
-    return true;
-}
-
 bool isOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueMark; }
-
-constexpr engine::Color4B kUntinted{255, 255, 255, 255};
 
 }  // namespace
 
@@ -73,18 +64,19 @@ SDL_Texture* SdlRenderer::upload(const engine::Texture& texture) {
         if (t != nullptr) SDL_DestroyTexture(t);
         return nullptr;
     }
-    // An opaque picture drawn untinted needs no blending: the same pixels, far cheaper (the
-    // backgrounds fill the screen).
-    if (everyPixelOpaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
+    if (engine::everyPixelOpaque(pixels)) SDL_SetTextureUserData(t, &opaqueMark);
     uploads_.add(texture, t);
     return t;
 }
 
-void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend, bool opaque) {
+void SdlRenderer::setBlend(SDL_Texture* texture, engine::BlendMode blend, bool unblended) {
+    unblended_ = unblended;
+    if (unblended) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        return;
+    }
     switch (blend) {
-        case engine::BlendMode::Normal:
-            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            return;
+        case engine::BlendMode::Normal: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); return;
         case engine::BlendMode::Additive: SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD); return;
         case engine::BlendMode::Premultiplied:
             // The software renderer has no custom blend modes; plain blending is the nearest.
@@ -100,6 +92,7 @@ void SdlRenderer::begin(const engine::ViewFit& fit) {
     // The same arithmetic as ViewFit::drawingToView, as one transform the quads' owners apply.
     output_ = {fit.scale, 0, 0, -fit.scale, fit.origin.x, fit.origin.y};
     drawCalls_ = 0;
+    unblendedDraws_ = 0;
     vertexCount_ = 0;
     batchTexture_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -127,15 +120,12 @@ void SdlRenderer::growVertices(std::size_t needed) {
     vertexCapacity_ = capacity;
 }
 
-engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count,
-                                       bool opaque) {
+engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count) {
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
-        batchOpaque_ = true;
     }
-    batchOpaque_ = batchOpaque_ && opaque;
     const std::size_t needed = vertexCount_ + count * 4;
     if (needed > vertexCapacity_) growVertices(needed);
     engine::Vertex* room = vertices_.get() + vertexCount_;
@@ -150,7 +140,8 @@ void SdlRenderer::flush() {
             const int first = static_cast<int>(q * 4);
             for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
         }
-        setBlend(batchTexture_, batchBlend_, batchOpaque_);
+        setBlend(batchTexture_, batchBlend_,
+                 engine::drawsWithoutBlending(isOpaque(batchTexture_), batchBlend_, vertices_.get(), vertexCount_));
         if (copySprites_) {
             drawCopyingUprightQuads(quadCount);
         } else {
@@ -171,6 +162,7 @@ void SdlRenderer::drawGeometry(std::size_t firstQuad, std::size_t endQuad) {
                           kVertexStride, &v->u, kVertexStride, static_cast<int>(quads * 4), indices_.data(),
                           static_cast<int>(quads * 6), sizeof(int));
     ++drawCalls_;
+    if (unblended_) ++unblendedDraws_;
 }
 
 namespace {
@@ -223,16 +215,14 @@ void SdlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 co
         flush();
         if (copyRectangle(t, corners, tint, blend)) return;
     }
-    const engine::Color4B colour = engine::toColor4B(tint);
-    const bool opaque = blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(t);
-    engine::writePictureQuad(batchRoom(t, blend, 1, opaque), output_, corners, colour);
+    engine::writePictureQuad(batchRoom(t, blend, 1), output_, corners, engine::toColor4B(tint));
 }
 
 engine::Vertex* SdlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {
     if (count == 0) return nullptr;
     SDL_Texture* t = upload(texture);
     if (t == nullptr) return nullptr;
-    return batchRoom(t, blend, count, false);
+    return batchRoom(t, blend, count);
 }
 
 bool SdlRenderer::copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
@@ -258,11 +248,12 @@ bool SdlRenderer::copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4
     const double angle = upright && across.x > 0 ? 0.0 : std::atan2(across.y, across.x) * 180.0 / M_PI;
     const engine::Vec2 centre = (bl + tr) * 0.5f;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    setBlend(texture, blend, blend == engine::BlendMode::Normal && colour == kUntinted && isOpaque(texture));
+    setBlend(texture, blend, engine::drawsWithoutBlending(isOpaque(texture), blend, colour));
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     ++drawCalls_;
+    if (unblended_) ++unblendedDraws_;
     return true;
 }
 

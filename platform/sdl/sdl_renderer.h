@@ -33,19 +33,20 @@ public:
     void drawFade(float alpha) override;
     void end() override;
 
-    // Geometry calls, copies and fills sent to SDL in the last frame.
+    // Geometry calls, copies and fills sent to SDL in the last frame; those of them drawn without blending.
     int drawCalls() const { return drawCalls_; }
+    int unblendedDraws() const { return unblendedDraws_; }
     // Sprites as batched triangles (the accelerated renderers) or one copy each (the software one).
     void setSpritesAsTriangles(bool triangles) { copySprites_ = !triangles; }
     std::size_t uploadedTextures() const { return uploads_.size(); }
 
 private:
     SDL_Texture* upload(const engine::Texture& texture);
-    // `opaque`: every quad drawn untinted from an opaque picture, which needs no blending.
-    void setBlend(SDL_Texture* texture, engine::BlendMode blend, bool opaque);
+    // `unblended`: the quads cover what is under them (engine::drawsWithoutBlending).
+    void setBlend(SDL_Texture* texture, engine::BlendMode blend, bool unblended);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
-    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count, bool opaque);
+    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
     void growVertices(std::size_t needed);
     void flush();
     // Quads [firstQuad, endQuad) of the batch as one geometry call.
@@ -67,6 +68,8 @@ private:
     // Drawing space (points, y up) to output pixels (y down): the fit as a transform.
     engine::Affine output_;
     int drawCalls_ = 0;
+    int unblendedDraws_ = 0;
+    bool unblended_ = false;  // as the last setBlend left it
     bool premultipliedSupported_ = true;
     // SDL 2.26's software renderer maps one triangle of large textured quads wrongly at some
     // output sizes; there sprites go through SDL_RenderCopyExF, which it draws right.
@@ -75,7 +78,6 @@ private:
     // is never cleared or initialised: every vertex in use has been written by its quad's owner.
     SDL_Texture* batchTexture_ = nullptr;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
-    bool batchOpaque_ = false;
     std::unique_ptr<engine::Vertex[]> vertices_;
     std::size_t vertexCount_ = 0;
     std::size_t vertexCapacity_ = 0;

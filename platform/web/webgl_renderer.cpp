@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
+#include "engine/render/opaque.h"
 
 namespace platform::web {
 
@@ -103,7 +104,6 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create() {
     r->white_ = makeTexture(1, 1, white);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     return r;
 }
 
@@ -155,18 +155,18 @@ void WebGlRenderer::makeQuadIndices() {
                  GL_STATIC_DRAW);
 }
 
-GLuint WebGlRenderer::upload(const engine::Texture& texture) {
-    if (const GLuint* made = uploads_.find(texture)) return *made;
+WebGlRenderer::Upload WebGlRenderer::upload(const engine::Texture& texture) {
+    if (const Upload* made = uploads_.find(texture)) return *made;
     engine::Pixels decoded;  // freed once uploaded: WebGL keeps its own copy
     const engine::PixelView pixels = engine::texturePixels(texture, decoded);
-    if (pixels.rgba == nullptr) return 0;
-    const GLuint t = makeTexture(pixels.width, pixels.height, pixels.rgba);
-    if (t == 0 || glGetError() != GL_NO_ERROR) {
+    if (pixels.rgba == nullptr) return {};
+    const Upload made{makeTexture(pixels.width, pixels.height, pixels.rgba), engine::everyPixelOpaque(pixels)};
+    if (made.name == 0 || glGetError() != GL_NO_ERROR) {
         engine::logError("picture '%s' could not be uploaded to WebGL", texture.name.c_str());
-        return 0;
+        return {};
     }
-    uploads_.add(texture, t);
-    return t;
+    uploads_.add(texture, made);
+    return made;
 }
 
 void WebGlRenderer::begin(const engine::ViewFit& fit) {
@@ -177,7 +177,7 @@ void WebGlRenderer::begin(const engine::ViewFit& fit) {
     const int height = std::max(1, static_cast<int>(std::lround(fit.viewPixels.height)));
     drawCalls_ = 0;
     vertexCount_ = 0;
-    batchTexture_ = 0;
+    batchTexture_ = {};
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -204,8 +204,8 @@ void WebGlRenderer::clipToScene(int outputHeight) {
     glScissor(left, outputHeight - bottom, right - left, bottom - top);
 }
 
-engine::Vertex* WebGlRenderer::batchRoom(GLuint texture, engine::BlendMode blend, std::size_t count) {
-    if (texture != batchTexture_ || blend != batchBlend_) {
+engine::Vertex* WebGlRenderer::batchRoom(Upload texture, engine::BlendMode blend, std::size_t count) {
+    if (texture.name != batchTexture_.name || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
@@ -219,9 +219,14 @@ engine::Vertex* WebGlRenderer::batchRoom(GLuint texture, engine::BlendMode blend
 
 void WebGlRenderer::flush() {
     const std::size_t quadCount = vertexCount_ / 4;
-    if (batchTexture_ != 0 && quadCount > 0) {
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        applyBlend(batchBlend_);
+    if (batchTexture_.name != 0 && quadCount > 0) {
+        glBindTexture(GL_TEXTURE_2D, batchTexture_.name);
+        if (engine::drawsWithoutBlending(batchTexture_.opaque, batchBlend_, vertices_.data(), vertexCount_)) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            applyBlend(batchBlend_);
+        }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(engine::Vertex)), vertices_.data(),
                      GL_STREAM_DRAW);
         for (std::size_t first = 0; first < quadCount; first += kQuadsPerDraw) {
@@ -232,20 +237,20 @@ void WebGlRenderer::flush() {
         }
     }
     vertexCount_ = 0;
-    batchTexture_ = 0;
+    batchTexture_ = {};
 }
 
 void WebGlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                              engine::BlendMode blend) {
-    const GLuint t = upload(texture);
-    if (t == 0 || !(tint.a > 0)) return;
+    const Upload t = upload(texture);
+    if (t.name == 0 || !(tint.a > 0)) return;
     engine::writePictureQuad(batchRoom(t, blend, 1), output_, corners, engine::toColor4B(tint));
 }
 
 engine::Vertex* WebGlRenderer::quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) {
     if (count == 0) return nullptr;
-    const GLuint t = upload(texture);
-    if (t == 0) return nullptr;
+    const Upload t = upload(texture);
+    if (t.name == 0) return nullptr;
     return batchRoom(t, blend, count);
 }
 
@@ -256,7 +261,7 @@ void WebGlRenderer::drawFade(float alpha) {
     const engine::Rect area = fit_.sceneArea();
     const float x[4] = {area.minX(), area.maxX(), area.maxX(), area.minX()};
     const float y[4] = {area.maxY(), area.maxY(), area.minY(), area.minY()};
-    engine::Vertex* out = batchRoom(white_, engine::BlendMode::Normal, 1);
+    engine::Vertex* out = batchRoom({white_, false}, engine::BlendMode::Normal, 1);
     for (int i = 0; i < 4; ++i) out[i] = {x[i], y[i], {0, 0, 0, a}, 0, 0};
     flush();
 }

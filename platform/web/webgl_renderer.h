@@ -37,14 +37,20 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
+    // A picture's texture, and whether it needs no blending (engine::drawsWithoutBlending).
+    struct Upload {
+        GLuint name = 0;
+        bool opaque = false;
+    };
+
     WebGlRenderer() = default;
     bool makeProgram();
     void makeQuadIndices();
     void clipToScene(int outputHeight);
-    GLuint upload(const engine::Texture& texture);
+    Upload upload(const engine::Texture& texture);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
-    engine::Vertex* batchRoom(GLuint texture, engine::BlendMode blend, std::size_t count);
+    engine::Vertex* batchRoom(Upload texture, engine::BlendMode blend, std::size_t count);
     void flush();
 
     GLuint program_ = 0;
@@ -54,8 +60,8 @@ private:
     GLint scaleUniform_ = -1;
     GLint offsetUniform_ = -1;
     // After a lost context the old names belong to no context: they are left alone.
-    engine::TextureUploads<GLuint> uploads_{[](GLuint t) {
-        if (glIsTexture(t)) glDeleteTextures(1, &t);
+    engine::TextureUploads<Upload> uploads_{[](Upload t) {
+        if (glIsTexture(t.name)) glDeleteTextures(1, &t.name);
     }};
     engine::ViewFit fit_;
     // Drawing space (points, y up) to output pixels (y down), as the SDL renderer has it.
@@ -63,7 +69,7 @@ private:
     int drawCalls_ = 0;
     // The batch being gathered: one texture, one blend, four vertices a quad, written in place
     // by the quads' owners and sent as they are.
-    GLuint batchTexture_ = 0;
+    Upload batchTexture_;
     engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
     std::vector<engine::Vertex> vertices_;  // grown, never shrunk; the first vertexCount_ in use
     std::size_t vertexCount_ = 0;

@@ -130,6 +130,35 @@ TEST(Actions, ForeverOfAZeroLengthActionMakesOnePassPerFrame) {
     EXPECT_EQ(node->rotationExact(), 30);
 }
 
+// A spin's frames take a short path inside each pass; a long repeat of the same turn takes the
+// general one. Their angles must agree to the bit: at pass ends, for angles past the grid, and
+// where float progress rounds up to 1 before the pass is done (a long pass, a long first frame).
+TEST(Actions, SpinsTurnExactlyAsTheGeneralPathDoes) {
+    struct Case {
+        float seconds, degrees, dt, first = 0;
+    };
+    const Case cases[] = {
+        {1, 100, kFrame},       {0.1f, -10, kFrame},   {0.37f, 720.5f, 0.013f}, {2.5f, 1e-5f, 0.07f},
+        {0.004f, 10, kFrame},   {1, 3e7f, 1.0f / 30},  {1, -1e12f, kFrame},     {0.25f, 90, 0.25f},
+        {10, 1e30f, 0.1f},      {0.5f, -0.0f, kFrame},   {1000, 0.1f, 0.99998f, 999},
+    };
+    for (const Case& c : cases) {
+        auto spin = Node::create();
+        auto general = Node::create();
+        spin->setRotation(0.1);  // off the grid, so the order of additions would show
+        general->setRotation(0.1);
+        spin->runAction(repeatForever(rotateBy(c.seconds, c.degrees)));
+        general->runAction(repeat(rotateBy(c.seconds, c.degrees), 1 << 30));
+        for (int i = 0; i < 600; ++i) {
+            const float dt = i == 0 && c.first > 0 ? c.first : c.dt;
+            spin->stepActions(dt);
+            general->stepActions(dt);
+            ASSERT_EQ(spin->rotationExact(), general->rotationExact())
+                << c.seconds << " s, " << c.degrees << " degrees, frame " << i;
+        }
+    }
+}
+
 struct ToCase {
     const char* what;
     std::function<IntervalPtr()> make;

@@ -292,3 +292,96 @@ TEST_F(OffscreenTest, UploadsLiveAsLongAsTheirPictureAndTheirRenderer) {
     EXPECT_EQ(assets.cachedTextureCount(), 0u);
     EXPECT_EQ(r().uploadedTextures(), 0u);
 }
+
+// An opaque picture drawn with the normal blend at full alpha goes out without blending, and
+// looks exactly as the same picture blended: `spotted`, which differs only by one transparent
+// texel in its top-left corner, always blends, so everywhere else the two must match.
+class OpaquePictures : public OffscreenTest {
+protected:
+    static engine::Texture gradient(const char* name, bool spotted) {
+        engine::Texture t;
+        t.name = name;
+        t.width = t.height = 8;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const auto a = static_cast<std::uint8_t>(spotted && x == 0 && y == 0 ? 0 : 255);
+                t.pixels.insert(t.pixels.end(), {static_cast<std::uint8_t>(x * 32), static_cast<std::uint8_t>(y * 32), 200, a});
+            }
+        }
+        return t;
+    }
+    // A frame of the picture at `corners` over a coloured background.
+    std::vector<std::uint8_t> frame(const engine::Texture& picture, const engine::Vec2 corners[4], engine::Color4F tint,
+                                    engine::BlendMode blend = engine::BlendMode::Normal) {
+        begin({768, 1024});
+        const auto all = square(0, 0, 1024);
+        r().drawQuad(background_, all.data(), {1, 1, 1, 1}, engine::BlendMode::Normal);
+        r().drawQuad(picture, corners, tint, blend);
+        r().end();
+        return off_->pixels();
+    }
+    const engine::Texture background_ = solid(40, 160, 90);
+    const engine::Texture opaque_ = gradient("opaque", false), spotted_ = gradient("spotted", true);
+};
+
+TEST_F(OpaquePictures, DrawnWithoutBlendingTheyLookTheSame) {
+    open(768, 1024);
+    using Corners = std::array<engine::Vec2, 4>;
+    const struct {
+        const char* name;
+        Corners corners;  // the picture's 8 texels a side over 200 points
+        engine::Color4F tint;
+    } cases[] = {
+        {"upright", square(100.5f, 300.25f, 200), {1, 1, 1, 1}},
+        {"tinted", square(100, 300, 200), {0.5f, 1, 0.8f, 1}},
+        {"mirrored", {{{300, 300}, {100, 300}, {100, 500}, {300, 500}}}, {1, 1, 1, 1}},
+        {"turned", {{{200, 259}, {373, 359}, {273, 532}, {100, 432}}}, {1, 1, 1, 1}},
+    };
+    for (const bool triangles : {true, false}) {
+        r().setSpritesAsTriangles(triangles);
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.name) + (triangles ? ", triangles" : ", copies");
+            const std::vector<std::uint8_t> covered = frame(opaque_, c.corners.data(), c.tint);
+            EXPECT_EQ(r().unblendedDraws(), 2) << what;  // the background too
+            const std::vector<std::uint8_t> blended = frame(spotted_, c.corners.data(), c.tint);
+            EXPECT_EQ(r().unblendedDraws(), 1) << what;
+            // The spotted texel sits by the picture's top-left corner (corners[3]).
+            const engine::Vec2 spot = r().outputTransform().apply(c.corners[3]);
+            int differing = 0, nearSpot = 0;
+            for (int y = 0; y < 1024; ++y) {
+                for (int x = 0; x < 768; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * 768 + x) * 4;
+                    if (std::equal(&covered[i], &covered[i] + 4, &blended[i])) continue;
+                    const bool byTheSpot = std::hypot(x - spot.x, y - spot.y) < 2 * 25 * 1.5f;
+                    (byTheSpot ? nearSpot : differing)++;
+                }
+            }
+            EXPECT_EQ(differing, 0) << what;
+            EXPECT_GT(nearSpot, 100) << what;  // the spotted one did blend
+        }
+    }
+}
+
+TEST_F(OpaquePictures, FadedOrOtherwiseBlendedTheyStillBlend) {
+    open(768, 1024);
+    const engine::Texture plum = solid(200, 40, 120);
+    const auto at = square(100, 300, 200);
+    const struct {
+        const char* name;
+        engine::Color4F tint;
+        engine::BlendMode blend;
+        std::array<int, 3> seen;  // over (40, 160, 90)
+    } cases[] = {
+        {"faded", {1, 1, 1, 0.5f}, engine::BlendMode::Normal, {120, 100, 105}},
+        {"additive", {1, 1, 1, 1}, engine::BlendMode::Additive, {240, 200, 210}},
+    };
+    for (const bool triangles : {true, false}) {
+        r().setSpritesAsTriangles(triangles);
+        for (const auto& c : cases) {
+            frame(plum, at.data(), c.tint, c.blend);
+            EXPECT_EQ(r().unblendedDraws(), 1) << c.name;  // the background alone
+            const auto seen = pixel(200, 1024 - 400);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(seen[k], c.seen[k], 2) << c.name << ", channel " << k;
+        }
+    }
+}
