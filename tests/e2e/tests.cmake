@@ -1,13 +1,15 @@
 # The whole game end to end: the executable plays scripts headless, e2e_plan checks the traces.
 set(E2E_DIR ${CMAKE_CURRENT_LIST_DIR})
-add_executable(e2e_plan ${E2E_DIR}/main.cpp ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace.cpp)
-target_include_directories(e2e_plan PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(e2e_plan PRIVATE nlohmann_json::nlohmann_json)
+# The plans and the trace checker, built once for the tool and its tests.
+add_library(e2e_checker STATIC ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace.cpp)
+target_include_directories(e2e_checker PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(e2e_checker PUBLIC nlohmann_json::nlohmann_json)
+add_executable(e2e_plan ${E2E_DIR}/main.cpp)
+target_link_libraries(e2e_plan PRIVATE e2e_checker)
 
 # The checker's own teeth: spoiled traces it must refuse.
-add_executable(e2e_check_tests ${E2E_DIR}/check_test.cpp ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace.cpp)
-target_include_directories(e2e_check_tests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(e2e_check_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main)
+add_executable(e2e_check_tests ${E2E_DIR}/check_test.cpp)
+target_link_libraries(e2e_check_tests PRIVATE e2e_checker GTest::gtest GTest::gtest_main)
 gtest_discover_tests(e2e_check_tests DISCOVERY_TIMEOUT 60)
 
 set(E2E_DEMOS ${CMAKE_SOURCE_DIR}/resources/demo)
