@@ -215,6 +215,7 @@ void BM_Stage4WalkAtEndOfGrating(benchmark::State& state) {
     state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
     state.counters["vertices"] = static_cast<double>(counter.vertexCount());
     state.counters["screens_of_pixels"] = bench::screensOfPixels(counter);
+    state.counters["screens_in_view"] = bench::screensOfPixels(counter, true);
     countCheese(state, *run.stage.stage());
 }
 
@@ -226,6 +227,22 @@ void BM_Stage4Software768x1024AtEndOfGrating(benchmark::State& state) {
     if (!offscreen) return state.SkipWithError(error.c_str());
     for (auto _ : state) Director::instance().draw(offscreen->renderer());
     state.counters["sdl_geometry_calls"] = offscreen->renderer().drawCalls();
+    countCheese(state, *run.stage.stage());
+}
+
+// The same frame on GL, drawn over and over (a display is needed: run under xvfb-run): with
+// valgrind --tool=callgrind --dump-after=SDL_RenderPresent and LP_NUM_THREADS=0 (llvmpipe on the
+// main thread), a repeatable count of what a GL frame costs.
+void BM_Stage4Gl768x1024AtEndOfGrating(benchmark::State& state) {
+    Grating run(255);
+    if (!finished(state, run.stage)) return;
+    std::string error;
+    const auto window = bench::GlWindow::open(kWidth, kHeight, error);
+    if (!window) return state.SkipWithError(error.c_str());
+    window->drawFrame();  // uploads out of the way
+    for (auto _ : state) window->drawFrame();
+    state.counters["sdl_geometry_calls"] = window->renderer().drawCalls();
+    state.counters["unblended_calls"] = window->renderer().unblendedDraws();
     countCheese(state, *run.stage.stage());
 }
 
@@ -249,6 +266,7 @@ BENCHMARK(BM_Stage4TickAtEndOfGrating)->Unit(benchmark::kMicrosecond)->Iteration
 BENCHMARK(BM_Stage4TickLastSecondOfGrating)->Unit(benchmark::kMicrosecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(BM_Stage4WalkAtEndOfGrating)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_Stage4Software768x1024AtEndOfGrating)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Stage4Gl768x1024AtEndOfGrating)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_Stage4LastSecondOfGratingSoftware768x1024)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_Stage4LastSecondOfGratingGl768x1024)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->UseRealTime();
 

@@ -23,6 +23,14 @@ public:
             error = std::string("no display for the GL renderer: ") + SDL_GetError();
             return nullptr;
         }
+        // Without a display SDL falls back to a video driver whose frames are never drawn out:
+        // their times would be meaningless.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy") {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            error = "no display for the GL renderer (SDL's video driver is '" + driver + "'): run under xvfb-run";
+            return nullptr;
+        }
         std::unique_ptr<GlWindow> w(new GlWindow);
         w->window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
         w->sdl_ = w->window_ ? SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;

@@ -107,6 +107,7 @@ void BM_HeaviestFrameWalk(benchmark::State& state) {
     state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
     state.counters["vertices"] = static_cast<double>(counter.vertexCount());
     state.counters["screens_of_pixels"] = bench::screensOfPixels(counter);
+    state.counters["screens_in_view"] = bench::screensOfPixels(counter, true);
     state.counters["particles"] = frame.particles();
 }
 
