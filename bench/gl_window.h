@@ -13,24 +13,29 @@
 
 namespace bench {
 
+// Video started on a real display: without one SDL falls back to a video driver whose frames are
+// never drawn out, and their times would be meaningless. False (with `error` set) otherwise.
+inline bool startVideoOnADisplay(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display for the GL renderer: ") + SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display for the GL renderer (SDL's video driver is '" + driver + "'): run under xvfb-run";
+        return false;
+    }
+    return true;
+}
+
 class GlWindow {
 public:
     // Nothing (with `error` set) when there is no display or no OpenGL renderer.
     static std::unique_ptr<GlWindow> open(int width, int height, std::string& error) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("no display for the GL renderer: ") + SDL_GetError();
-            return nullptr;
-        }
-        // Without a display SDL falls back to a video driver whose frames are never drawn out:
-        // their times would be meaningless.
-        const std::string driver = SDL_GetCurrentVideoDriver();
-        if (driver == "offscreen" || driver == "dummy") {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            error = "no display for the GL renderer (SDL's video driver is '" + driver + "'): run under xvfb-run";
-            return nullptr;
-        }
+        if (!startVideoOnADisplay(error)) return nullptr;
         std::unique_ptr<GlWindow> w(new GlWindow);
         w->window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
         w->sdl_ = w->window_ ? SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;

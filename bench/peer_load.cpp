@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_window.h"
 #include "engine/action/action.h"
 #include "engine/assets/assets.h"
 #include "engine/director/director.h"
@@ -122,10 +123,7 @@ struct Target {
 
 bool openGl(Target& target, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display for the GL renderer: ") + SDL_GetError();
-        return false;
-    }
+    if (!bench::startVideoOnADisplay(error)) return false;
     SDL_Window* window = SDL_CreateWindow("peer_load", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 1024, 0);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     SDL_Texture* canvas =
