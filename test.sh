@@ -29,8 +29,6 @@ step() { echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s in)"; }
 
 step "normal build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-step "the browser build in headless Chromium"
-run_web_tests
 step "sanitizer build (ASan + UBSan)"
 # Third-party libraries' own leaks (libdbus, Mesa) are suppressed there, the game's never. The game is
 # built -O1, as the sanitizers advise: its whole games take about half the time of -O0.
@@ -38,4 +36,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppre
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTINY_OVEN_SANITIZE=ON -DTINY_OVEN_BENCH=OFF
 step "fuzzing (each target 20 s, side by side; scripts/fuzz.sh SECONDS for longer)"
 FUZZ_SEED=1 scripts/fuzz.sh 20
+# Last, as its games play in real time: a slow machine learns of everything else first.
+step "the browser build in headless Chromium"
+run_web_tests
 step "done"
