@@ -28,6 +28,9 @@ add_library(platform_headless STATIC ${PLATFORM_HEADLESS_SOURCES})
 target_link_libraries(platform_headless PUBLIC platform_sdl)
 # stb_image_write's header only, compiled in png_write.cpp: never the all-formats library.
 target_include_directories(platform_headless SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::STB,INTERFACE_INCLUDE_DIRECTORIES>)
+# zlib compresses the screenshots (stb's own compressor is far slower).
+find_package(ZLIB REQUIRED)
+target_link_libraries(platform_headless PRIVATE ZLIB::ZLIB)
 # The benchmarks draw with the SDL renderer, on screen and offscreen.
 add_library(platform_render ALIAS platform_headless)
 

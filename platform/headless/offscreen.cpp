@@ -47,6 +47,8 @@ std::vector<std::uint8_t> Offscreen::pixels() const {
 
 bool Offscreen::writePng(const std::string& path, std::string& error) const {
     const std::vector<std::uint8_t> rgba = pixels();
+    // One filter for every row, not stb's trial of all five on each: most of its time.
+    stbi_write_force_png_filter = 1;
     if (stbi_write_png(path.c_str(), width_, height_, 4, rgba.data(), width_ * 4) == 0) {
         error = "cannot write " + path;
         return false;
