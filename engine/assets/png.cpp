@@ -47,7 +47,7 @@ std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
 // such a chunk into a buffer it has not made yet (a null pointer: undefined behaviour); the
 // chunk carries nothing, so it can be left out.
 std::optional<std::size_t> emptyLeadingIdat(std::span<const std::uint8_t> bytes) {
-    for (std::size_t at = sizeof kPngSignature; at + 12 <= bytes.size();) {
+    for (std::size_t at = sizeof kPngSignature; at + 8 <= bytes.size();) {
         const std::uint32_t length = bigEndian32(bytes, at);
         if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) {
             if (length != 0) return std::nullopt;
@@ -58,13 +58,14 @@ std::optional<std::size_t> emptyLeadingIdat(std::span<const std::uint8_t> bytes)
     return std::nullopt;
 }
 
-// A chunk that says it is longer than what is left of the file, if one does before IEND. stb_image
-// 2.27 grows its buffer to such a length before it reads a byte, so a 1 KB file can ask for 2 GB.
+// A chunk that says it is longer than what is left of the file (its CRC counted), if one does
+// before IEND. stb_image 2.27 grows its buffer to such a length before it reads a byte, so a 1 KB
+// file can ask for 2 GB; a chunk cut short in its CRC is read from its header alone.
 std::optional<std::string> chunkPastTheEnd(std::span<const std::uint8_t> bytes) {
-    for (std::size_t at = sizeof kPngSignature; at + 12 <= bytes.size();) {
+    for (std::size_t at = sizeof kPngSignature; at + 8 <= bytes.size();) {
         const std::uint32_t length = bigEndian32(bytes, at);
         const std::string type(reinterpret_cast<const char*>(bytes.data()) + at + 4, 4);
-        if (length > bytes.size() - at - 12) {
+        if (std::uint64_t{length} + 12 > bytes.size() - at) {
             return "chunk at byte " + std::to_string(at) + " says it holds " + std::to_string(length) +
                    " bytes, past the end of the file";
         }
