@@ -19,6 +19,8 @@ bool GameApp::launch() {
     director.setAnimationInterval(1.0 / 60);
     // Fixed height: the only policy the director has.
     director.setDesignResolution({768, 1024});
+    // A kitchen wall beside the game's column on screens wider than the game.
+    director.setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
     if (MUSIC == 1) {
         director.audio().playMusic("BG.mp3", true);
     }

@@ -29,6 +29,11 @@ Size ViewPolicy::visibleSize() const {
     if (!(viewPixels.width > 0 && viewPixels.height > 0)) {
         return design;
     }
+    // The game is played upright: a screen wider than the design's shape shows its largest
+    // column of that shape, which is laid out at exactly the design size.
+    if (static_cast<double>(viewPixels.width) * design.height >= static_cast<double>(viewPixels.height) * design.width) {
+        return design;
+    }
     // In double, and forgiving the last bits, so that an exact fit is not rounded up a point.
     const double width = static_cast<double>(viewPixels.width) * design.height / viewPixels.height;
     return {static_cast<float>(std::ceil(width - 1e-6)), design.height};
@@ -51,9 +56,13 @@ void Director::reset() {
     incoming_.reset();
     running_.reset();
     retired_.clear();
+    backdropWall_.clear();
+    backdropBorder_.clear();
+    backdrop_.reset();
     assets().releaseUnusedTextures();
     viewName_.clear();
     policy_ = ViewPolicy{};
+
     displayStats_ = true;
     animationInterval_ = 1.0 / 60;
     fadeDuration_ = 0;
@@ -201,7 +210,10 @@ void Director::draw(Renderer& renderer) const {
     const float half = fadeDuration_ / 2;
     const bool firstHalf = !inTransition() || fadeElapsed_ < half;
     const Scene* shown = firstHalf ? running_.get() : incoming_.get();
-    renderer.begin(fitFor(shown));
+    const ViewFit fit = fitFor(shown);
+    renderer.begin(fit);
+    if (fit.hasBars()) drawBackdrop(backdrop(), fit, renderer);
+    renderer.clipToScene();
     if (shown) {
         drawScene(*shown, renderer);
     }
@@ -210,6 +222,21 @@ void Director::draw(Renderer& renderer) const {
         renderer.drawFade(firstHalf ? progress : 1.0f - progress);
     }
     renderer.end();
+}
+
+void Director::setBackdrop(std::string wall, std::string border) {
+    backdropWall_ = std::move(wall);
+    backdropBorder_ = std::move(border);
+    backdrop_.reset();
+}
+
+const Backdrop& Director::backdrop() const {
+    if (!backdrop_) {
+        backdrop_.emplace();
+        if (!backdropWall_.empty()) backdrop_->wall = assets().texture(backdropWall_);
+        if (!backdropBorder_.empty()) backdrop_->border = assets().texture(backdropBorder_);
+    }
+    return *backdrop_;
 }
 
 // --- services

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/event/touch.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/view_fit.h"
 #include "engine/scene/sprite.h"
 
@@ -14,8 +16,9 @@ namespace engine {
 class Audio;
 class Renderer;
 
-// Fixed-height view policy: scale = view height / design height on both axes;
-// visible size = (ceil(view width / scale), design height).
+// Fixed-height view policy over the game's column: scale = view height / design height on both
+// axes; visible size = (ceil(view width / scale), design height), at most the design's width (a
+// wider view shows the design-shaped column, centred, with the backdrop beside it).
 struct ViewPolicy {
     Size viewPixels{768, 1024};
     Size design{768, 1024};
@@ -54,6 +57,8 @@ public:
     // Where the running scene is drawn in the view, and where its touches come from.
     ViewFit viewFit() const { return fitFor(running_.get()); }
     Vec2 visibleOrigin() const { return {0, 0}; }
+    // The pictures shown around a scene that does not fill the view (read when first needed).
+    void setBackdrop(std::string wall, std::string border);
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -96,6 +101,7 @@ public:
 private:
     void processInput();
     ViewFit fitFor(const Scene* scene) const;
+    const Backdrop& backdrop() const;
     void stepTransition(float dt);
     void finishTransition();
     // Makes `scene` the running one now; the one it replaces dies at the start of the next tick.
@@ -103,6 +109,8 @@ private:
 
     std::string viewName_;
     ViewPolicy policy_;
+    std::string backdropWall_, backdropBorder_;
+    mutable std::optional<Backdrop> backdrop_;  // read on the first frame that shows it
     bool displayStats_ = true;
     double animationInterval_ = 1.0 / 60;
     std::unique_ptr<Scene> running_;

@@ -13,11 +13,11 @@ void drawNode(const Node& node, const Affine& parentWorld, const Affine& world, 
     const std::vector<Node*>& kids = node.sortedChildren();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) {
-        drawNode(*kids[i], world, world * kids[i]->nodeToParentTransform(), renderer);
+        drawNode(*kids[i], world, world * kids[i]->drawnToParentTransform(), renderer);
     }
     node.drawSelf(renderer, parentWorld, world, node.opacity() / 255.0f);
     for (; i < kids.size(); ++i) {
-        drawNode(*kids[i], world, world * kids[i]->nodeToParentTransform(), renderer);
+        drawNode(*kids[i], world, world * kids[i]->drawnToParentTransform(), renderer);
     }
 }
 

@@ -26,6 +26,7 @@ public:
     };
 
     void begin(const ViewFit& fit) override;
+    void clipToScene() override { ++clips_; }
     void drawQuad(const Texture& texture, const Vec2 corners[4], Color4F tint, BlendMode blend) override;
     // Vertices are kept in drawing space (the output transform is the identity).
     Vertex* quads(const Texture& texture, BlendMode blend, std::size_t count) override;
@@ -39,6 +40,8 @@ public:
     const ViewFit& fit() const { return fit_; }
     int framesBegun() const { return begun_; }
     int framesEnded() const { return ended_; }
+    // How often drawing was confined to the scene (once a frame, after the backdrop).
+    int clips() const { return clips_; }
     std::size_t drawCallCount() const;  // quads and batches of quads
     std::size_t vertexCount() const { return vertexCount_; }
     // Every vertex written through quads() this frame.
@@ -53,6 +56,7 @@ private:
     ViewFit fit_;
     int begun_ = 0;
     int ended_ = 0;
+    int clips_ = 0;
     std::size_t vertexCount_ = 0;
     std::vector<Vertex> vertices_;
     Affine identity_;

@@ -37,8 +37,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     // Once per frame, before anything is drawn: where the drawing space goes in the output
-    // (scale, origin; bars outside the scene's area stay black and take no drawing).
+    // (scale, origin). The whole view is cleared to black and open to drawing (the backdrop).
     virtual void begin(const ViewFit& fit) = 0;
+    // From here to end, nothing drawn lands outside the scene's area.
+    virtual void clipToScene() = 0;
     // A textured quad: corners in drawing space (bottom-left, bottom-right, top-right, top-left).
     virtual void drawQuad(const Texture& texture, const Vec2 corners[4], Color4F tint, BlendMode blend) = 0;
     // Room for `count` quads of one picture and blend, four corners each (bottom-left,

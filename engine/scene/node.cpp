@@ -104,18 +104,38 @@ Scene* Node::scene() {
 
 // --- transforms and boxes
 
-Affine Node::nodeToParentTransform() const {
-    const SinCos r = sinCosDegrees(rotation_);
+namespace {
+
+// Node space -> parent space. `squeezeAfterTurn`: the scales act along the parent's axes after the
+// turn (as drawn), not along the node's own before it (as its box and touches have it). The two
+// differ only for a node that turns while its two scales differ.
+Affine localTransform(double rotation, float scaleX, float scaleY, Vec2 position, Vec2 anchorOffset,
+                      bool squeezeAfterTurn) {
+    const SinCos r = sinCosDegrees(rotation);
     // Clockwise on a y-up screen: (1, 0) turns towards (cos, -sin).
     Affine t;
-    t.a = static_cast<float>(r.cos * scaleX_);
-    t.b = static_cast<float>(-r.sin * scaleX_);
-    t.c = static_cast<float>(r.sin * scaleY_);
-    t.d = static_cast<float>(r.cos * scaleY_);
-    const Vec2 anchorOffset = ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    t.tx = position_.x - (t.a * anchorOffset.x + t.c * anchorOffset.y);
-    t.ty = position_.y - (t.b * anchorOffset.x + t.d * anchorOffset.y);
+    t.a = static_cast<float>(r.cos * scaleX);
+    t.b = static_cast<float>(-r.sin * (squeezeAfterTurn ? scaleY : scaleX));
+    t.c = static_cast<float>(r.sin * (squeezeAfterTurn ? scaleX : scaleY));
+    t.d = static_cast<float>(r.cos * scaleY);
+    t.tx = position.x - (t.a * anchorOffset.x + t.c * anchorOffset.y);
+    t.ty = position.y - (t.b * anchorOffset.x + t.d * anchorOffset.y);
     return t;
+}
+
+}  // namespace
+
+Vec2 Node::anchorOffset() const {
+    return ignoreAnchor_ ? Vec2{} : Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+}
+
+Affine Node::nodeToParentTransform() const {
+    return localTransform(rotation_, scaleX_, scaleY_, position_, anchorOffset(), false);
+}
+
+Affine Node::drawnToParentTransform() const {
+    // A round picture squeezed on a narrow screen keeps its outline while it turns.
+    return localTransform(rotation_, scaleX_, scaleY_, position_, anchorOffset(), true);
 }
 
 Affine Node::nodeToWorldTransform() const {

@@ -100,8 +100,11 @@ public:
     Scene* scene();
 
     // --- transforms and boxes
-    // Node space -> parent space.
+    // Node space -> parent space, as boxes and touches see it.
     Affine nodeToParentTransform() const;
+    // Node space -> parent space as drawn: the same but for a node that turns while its two
+    // scales differ, which is squeezed along the screen's axes after its turn.
+    Affine drawnToParentTransform() const;
     // Node space -> the space of the root of its tree (the scene).
     Affine nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -151,6 +154,8 @@ public:
     virtual std::string pictureName() const { return {}; }
 
 private:
+    // Where the anchor sits in the node's own space.
+    Vec2 anchorOffset() const;
     void adoptChild(std::unique_ptr<Node> child, int zOrder);
     void markOrderDirty() { sortedDirty_ = true; }
 

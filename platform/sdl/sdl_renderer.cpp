@@ -99,11 +99,11 @@ void SdlRenderer::begin(const engine::ViewFit& fit) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    clipToScene();
 }
 
 void SdlRenderer::clipToScene() {
     if (!fit_.hasBars()) return;
+    flush();  // what came before (the backdrop) is not clipped
     // Nothing of the scene spills onto the bars.
     const engine::Rect area = fit_.sceneArea();
     const int left = static_cast<int>(std::lround(area.minX())), top = static_cast<int>(std::lround(area.minY()));

@@ -26,6 +26,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void begin(const engine::ViewFit& fit) override;
+    void clipToScene() override;
     void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                   engine::BlendMode blend) override;
     engine::Vertex* quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) override;
@@ -54,7 +55,6 @@ private:
     // The software renderer draws triangles at some 300 instructions a pixel, copies far cheaper:
     // the batch's upright quads go out as scaled copies, the others as triangles, in order.
     void drawCopyingUprightQuads(std::size_t quadCount);
-    void clipToScene();
     // One picture as a rotated rectangle through SDL_RenderCopyExF; false if the quad is skewed.
     bool copyRectangle(SDL_Texture* texture, const engine::Vec2 corners[4], engine::Color4F tint,
                        engine::BlendMode blend);

@@ -69,8 +69,6 @@ std::unique_ptr<WindowLoop> WindowLoop::open(std::optional<Size> requested, cons
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info;
-    loop->vsync_ = SDL_GetRendererInfo(loop->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     loop->renderer_ = std::make_unique<SdlRenderer>(loop->sdlRenderer_);
     loop->updateViewPixels();
     return loop;
@@ -112,7 +110,6 @@ void WindowLoop::run(SessionRecorder* recorder) {
     recorder_ = recorder;
     if (recorder_ != nullptr) recorder_->resize(viewPixels_.width, viewPixels_.height);
     engine::Director& director = engine::Director::instance();
-    Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
         SDL_Event event;
@@ -121,20 +118,19 @@ void WindowLoop::run(SessionRecorder* recorder) {
             if (SDL_WaitEventTimeout(&event, 100)) handle(event);
         }
         while (SDL_PollEvent(&event)) handle(event);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        pacer_.setInterval(director.animationInterval());
+        if (!pacer_.due(now)) {
+            // A display faster than the game, or none pacing us: wait for the frame's time.
+            SDL_Delay(static_cast<Uint32>(pacer_.untilDue(now) * 1000));
+            continue;
+        }
+        const float dt = static_cast<float>(pacer_.elapsed());
         if (recorder_ != nullptr) recorder_->frame(dt);
         director.tick(dt);
         if (background_.inBackground()) continue;
         director.draw(*renderer_);
         SDL_RenderPresent(sdlRenderer_);
-        if (!vsync_) {
-            // No vsync to pace us: keep to the app's frame interval.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double wait = director.animationInterval() - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
     }
 }
 
@@ -143,6 +139,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) toggleFullscreen();
             break;
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
@@ -192,6 +189,14 @@ void WindowLoop::handleFinger(const SDL_TouchFingerEvent& event) {
     const Size out = outputPixels();
     // Finger positions are fractions of the window.
     queueTouch({*id, phase, {event.x * out.width, event.y * out.height}});
+}
+
+void WindowLoop::toggleFullscreen() {
+    // The desktop's own mode: no mode switch, the game in its column with the backdrop beside it.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::logError("cannot switch full screen: %s", SDL_GetError());
+    }
 }
 
 void WindowLoop::setBackground(bool background) {

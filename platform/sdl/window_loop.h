@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/director/frame_pacer.h"
 #include "engine/event/touch.h"
 #include "platform/common/lifecycle.h"
 #include "platform/common/session_recorder.h"
@@ -15,7 +16,8 @@
 
 namespace platform {
 
-// The desktop: a resizable window, input as touches, the app's lifecycle, one frame per refresh.
+// The desktop: a resizable window (F11: full screen), input as touches, the app's lifecycle,
+// at most one frame per refresh and per frame interval.
 class WindowLoop {
 public:
     struct Size {
@@ -41,6 +43,7 @@ private:
     void handleMouse(engine::TouchPhase phase, int x, int y);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void setBackground(bool background);
+    void toggleFullscreen();
     void updateViewPixels();
     // Sizes and centres the window in the display's usable area, decorations included.
     void placeInUsableArea();
@@ -52,7 +55,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     SessionRecorder* recorder_ = nullptr;
     Size viewPixels_;
-    bool vsync_ = false;
+    engine::FramePacer pacer_{1.0 / 60};
     bool quit_ = false;
     BackgroundSwitch background_;
     MouseFinger mouse_;

@@ -78,9 +78,11 @@ void WebLoop::run() {
 
 void WebLoop::frame(double nowMs) {
     engine::Director& director = engine::Director::instance();
+    pacer_.setInterval(director.animationInterval());
+    // A display faster than the game: this animation frame shows the last one again.
+    if (!pacer_.due(nowMs / 1000.0)) return;
     // The first frame is one frame interval long; the director caps the others.
-    const double dt = lastFrameMs_ < 0 ? director.animationInterval() : (nowMs - lastFrameMs_) / 1000.0;
-    lastFrameMs_ = nowMs;
+    const double dt = pacer_.elapsed();
     const double start = emscripten_get_now();
     director.tick(static_cast<float>(dt));
     const double ticked = emscripten_get_now();

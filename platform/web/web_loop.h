@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/director/frame_pacer.h"
 #include "engine/event/touch.h"
 #include "platform/common/lifecycle.h"
 #include "platform/common/touch_input.h"
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<WebGlRenderer> renderer_;
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
-    double lastFrameMs_ = -1;
+    engine::FramePacer pacer_{1.0 / 60};
     BackgroundSwitch background_;
     bool contextLost_ = false;
     MouseFinger mouse_;

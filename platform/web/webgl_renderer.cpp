@@ -182,7 +182,6 @@ void WebGlRenderer::begin(const engine::ViewFit& fit) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    clipToScene(height);
     glUseProgram(program_);
     glUniform2f(scaleUniform_, 2.0f / width, -2.0f / height);
     glUniform2f(offsetUniform_, -1.0f, 1.0f);
@@ -194,9 +193,11 @@ void WebGlRenderer::begin(const engine::ViewFit& fit) {
     glEnableVertexAttribArray(kColor);
 }
 
-void WebGlRenderer::clipToScene(int outputHeight) {
+void WebGlRenderer::clipToScene() {
     if (!fit_.hasBars()) return;
+    flush();  // what came before (the backdrop) is not clipped
     // Nothing of the scene spills onto the bars. GL counts rows from the bottom.
+    const int outputHeight = std::max(1, static_cast<int>(std::lround(fit_.viewPixels.height)));
     const engine::Rect area = fit_.sceneArea();
     const int left = static_cast<int>(std::lround(area.minX())), top = static_cast<int>(std::lround(area.minY()));
     const int right = static_cast<int>(std::lround(area.maxX())), bottom = static_cast<int>(std::lround(area.maxY()));

@@ -26,6 +26,7 @@ public:
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
     void begin(const engine::ViewFit& fit) override;
+    void clipToScene() override;
     void drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,
                   engine::BlendMode blend) override;
     engine::Vertex* quads(const engine::Texture& texture, engine::BlendMode blend, std::size_t count) override;
@@ -46,7 +47,6 @@ private:
     WebGlRenderer() = default;
     bool makeProgram();
     void makeQuadIndices();
-    void clipToScene(int outputHeight);
     Upload upload(const engine::Texture& texture);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.

@@ -32,17 +32,23 @@ std::vector<std::string> runningNames(const EventCapture& events) {
 
 }  // namespace
 
-TEST_F(DirectorTest, FixedHeightViewPolicyAndTouchConversionAtFourSizes) {
+// Up to 3:4 the view is the game's; a wider one shows the centred 3:4 column, laid out at 768 x 1024.
+TEST_F(DirectorTest, FixedHeightViewPolicyOverTheGamesColumnAndTouchConversion) {
     struct Case {
         Size view;
         float scale;
         Size visible;
+        float columnLeft;  // the view pixel where drawing space starts
     };
     const Case cases[] = {
-        {{768, 1024}, 1.0f, {768, 1024}},
-        {{1080, 1920}, 1.875f, {576, 1024}},
-        {{1536, 2048}, 2.0f, {768, 1024}},
-        {{2048, 1536}, 1.5f, {1366, 1024}},  // 1365.33 rounded up
+        {{768, 1024}, 1.0f, {768, 1024}, 0},
+        {{1080, 1920}, 1.875f, {576, 1024}, 0},
+        {{390, 844}, 844.0f / 1024, {474, 1024}, 0},  // 473.18 rounded up
+        {{1536, 2048}, 2.0f, {768, 1024}, 0},
+        {{2048, 1536}, 1.5f, {768, 1024}, 448},
+        {{1920, 1080}, 1080.0f / 1024, {768, 1024}, 555},
+        {{844, 390}, 390.0f / 1024, {768, 1024}, 275.75f},
+        {{1180, 820}, 820.0f / 1024, {768, 1024}, 282.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.view.width << "x" << c.view.height);
@@ -51,9 +57,12 @@ TEST_F(DirectorTest, FixedHeightViewPolicyAndTouchConversionAtFourSizes) {
         const engine::ViewPolicy& policy = director().viewPolicy();
         EXPECT_EQ(policy.scale(), c.scale);
         EXPECT_EQ(director().visibleSize(), c.visible);
-        EXPECT_EQ(policy.viewToDrawing({0, 0}), Vec2(0, 1024));
-        EXPECT_EQ(policy.viewToDrawing({0, c.view.height}), Vec2(0, 0));
-        EXPECT_EQ(policy.viewToDrawing({c.view.width / 2, c.view.height / 4}), Vec2(c.view.width / 2 / c.scale, 768));
+        const float left = -c.columnLeft / c.scale;
+        EXPECT_NEAR(policy.viewToDrawing({0, 0}).x, left, 1e-3);
+        EXPECT_NEAR(policy.viewToDrawing({0, 0}).y, 1024, 1e-3);
+        EXPECT_NEAR(policy.viewToDrawing({0, c.view.height}).y, 0, 1e-3);
+        EXPECT_NEAR(policy.viewToDrawing({c.view.width / 2, c.view.height / 4}).x, c.visible.width / 2, 0.5);
+        EXPECT_NEAR(policy.viewToDrawing({c.view.width / 2, c.view.height / 4}).y, 768, 1e-3);
 
         // A queued touch reaches its listener converted.
         NamedLayer* layer = runScene("ViewLayer");
@@ -64,9 +73,9 @@ TEST_F(DirectorTest, FixedHeightViewPolicyAndTouchConversionAtFourSizes) {
             return true;
         };
         layer->addTouchListener(std::move(l));
-        director().queueTouch({1, TouchPhase::Began, {c.view.width * 0.25f, c.view.height * 0.5f}});
+        director().queueTouch({1, TouchPhase::Began, {c.columnLeft + c.view.height * 0.75f * 0.25f, c.view.height * 0.5f}});
         director().tick(1.0f / 60);
-        EXPECT_NEAR(got.x, c.view.width * 0.25f / c.scale, 1e-3);
+        EXPECT_NEAR(got.x, 192, 1e-2);
         EXPECT_NEAR(got.y, 512, 1e-3);
     }
 }

@@ -80,3 +80,30 @@ TEST_F(DirectorTest, FadeShowsTheOutgoingThenTheIncomingSceneUnderBlack) {
     EXPECT_EQ(r.quadPictures(), Pictures{"setting.png"});
     EXPECT_EQ(r.fadeAlpha(), -1.0f);
 }
+
+// On a narrow screen a round picture is squeezed; when it turns, the squeeze stays along the
+// screen's axes, so its outline stays the ellipse of its bowl. Its box (what touches and hit
+// tests use) is what it always was.
+TEST_F(DirectorTest, ATurningSqueezedPictureIsSqueezedAlongTheScreensAxes) {
+    NamedLayer* layer = runScene("Stage");
+    Sprite* sauce = layer->addChild(Sprite::create("dott_sprite.png"));  // 60 x 60, centred
+    sauce->setPosition(300, 400);
+    sauce->setScale(0.5f, 1.0f);
+    const engine::Rect box = sauce->boundingBox();
+    for (const double degrees : {0.0, 30.0, 90.0, 135.0, -200.0}) {
+        SCOPED_TRACE(degrees);
+        sauce->setRotation(degrees);
+        RecordingRenderer r;
+        director().draw(r);
+        ASSERT_EQ(r.calls().size(), 1u);
+        // Every corner of the turned square lies on the squeezed circle through the corners at rest.
+        for (const Vec2& corner : r.calls()[0].corners) {
+            const float x = (corner.x - 300) / 0.5f, y = corner.y - 400;
+            EXPECT_NEAR(x * x + y * y, 2 * 30 * 30, 0.05f);
+        }
+    }
+    sauce->setRotation(90);
+    const engine::Rect turned = sauce->boundingBox();  // the hit box turns the squeeze with it
+    EXPECT_FLOAT_EQ(turned.size.width, box.size.height);
+    EXPECT_FLOAT_EQ(turned.size.height, box.size.width);
+}

@@ -46,6 +46,7 @@ struct CountingRenderer : engine::Renderer {
     engine::Affine output;
 
     void begin(const engine::ViewFit&) override {}
+    void clipToScene() override {}
     void drawQuad(const engine::Texture&, const engine::Vec2[4], engine::Color4F, engine::BlendMode) override {}
     engine::Vertex* quads(const engine::Texture& t, engine::BlendMode b, std::size_t count) override {
         ++quadCalls;

@@ -207,6 +207,7 @@ TEST_F(Sprites, AMissingPictureGivesAPlaceholderAndPlayGoesOn) {
 class LastQuad : public Renderer {
 public:
     void begin(const ViewFit&) override {}
+    void clipToScene() override {}
     void drawQuad(const Texture& t, const Vec2 c[4], Color4F color, BlendMode mode) override {
         texture = &t;
         std::copy(c, c + 4, corners);

@@ -160,8 +160,8 @@ TEST_F(DirectorTest, AResizedSceneKeepsItsLayoutFittedAndTheNextIsBuiltForTheNew
 
 TEST_F(DirectorTest, TheFadeDrawsEachSceneWithItsOwnFit) {
     runScene("OldLayer");
-    director().setViewPixels({1024, 1024});
-    TestScene next = makeScene("NewLayer");  // built for the square view
+    director().setViewPixels({540, 960});
+    TestScene next = makeScene("NewLayer");  // built for the narrow view
     director().replaceScene(std::move(next.scene));
     engine::RecordingRenderer drawn;
     director().tick(0.1f);
@@ -170,6 +170,84 @@ TEST_F(DirectorTest, TheFadeDrawsEachSceneWithItsOwnFit) {
     EXPECT_TRUE(drawn.fit().hasBars());
     director().tick(0.3f);
     director().draw(drawn);
-    EXPECT_EQ(drawn.visibleSize(), Size(1024, 1024));
+    EXPECT_EQ(drawn.visibleSize(), Size(576, 1024));
     EXPECT_FALSE(drawn.fit().hasBars());
+}
+
+namespace {
+
+double area(const engine::Rect& r) { return static_cast<double>(r.size.width) * r.size.height; }
+
+// The drawing-space rectangle of a recorded batch's quad `q`.
+engine::Rect quadRect(const engine::RecordingRenderer& drawn, const engine::RecordingRenderer::Call& call, std::size_t q) {
+    const engine::Vertex* v = drawn.vertices().data() + call.firstVertex + q * 4;
+    return {v[0].x, v[0].y, v[2].x - v[0].x, v[2].y - v[0].y};
+}
+
+}  // namespace
+
+TEST(ViewFit, TheMarginsAreTheViewOutsideTheScene) {
+    struct Case {
+        const char* what;
+        Size layout, view;
+        std::vector<engine::Rect> margins;  // left, right, below, above; empty ones left out
+    };
+    const Case cases[] = {
+        {"fills the view", {768, 1024}, {768, 1024}, {}},
+        {"a laptop: the column centred", {768, 1024}, {1920, 1080},
+         {{-555 / (1080.0f / 1024), 0, 555 / (1080.0f / 1024), 1024}, {768, 0, 555 / (1080.0f / 1024), 1024}}},
+        {"narrowed: above and below", {768, 1024}, {384, 640}, {{0, -128, 768, 128}, {0, 1024, 768, 128}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Rect got[4];
+        const int n = engine::marginsOf(engine::fitView(c.layout, c.view), got);
+        ASSERT_EQ(n, static_cast<int>(c.margins.size()));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(got[i].minX(), c.margins[i].minX(), 1e-2);
+            EXPECT_NEAR(got[i].minY(), c.margins[i].minY(), 1e-2);
+            EXPECT_NEAR(got[i].maxX(), c.margins[i].maxX(), 1e-2);
+            EXPECT_NEAR(got[i].maxY(), c.margins[i].maxY(), 1e-2);
+        }
+    }
+}
+
+// Beside the column the wall covers the margins exactly, the bunting runs along the top, and
+// only then is drawing confined to the scene; a view the scene fills shows no backdrop at all.
+TEST_F(DirectorTest, TheBackdropCoversTheMarginsAndNothingElse) {
+    director().setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
+    director().setViewPixels({1920, 1080});
+    runScene("ColumnLayer");
+    engine::RecordingRenderer drawn;
+    director().draw(drawn);
+    ASSERT_GE(drawn.calls().size(), 2u);
+    const auto& wall = drawn.calls()[0];
+    const auto& bunting = drawn.calls()[1];
+    ASSERT_EQ(wall.texture->name, "backdrop_wall.png");
+    ASSERT_EQ(bunting.texture->name, "backdrop_bunting.png");
+    engine::Rect margins[4];
+    const int n = engine::marginsOf(drawn.fit(), margins);
+    double marginArea = 0;
+    for (int i = 0; i < n; ++i) marginArea += area(margins[i]);
+    double wallArea = 0;
+    for (std::size_t q = 0; q < wall.vertexCount / 4; ++q) {
+        const engine::Rect r = quadRect(drawn, wall, q);
+        wallArea += area(r);
+        // never under the scene, but for the pixel its edge may leave
+        EXPECT_TRUE(r.maxX() <= 2 || r.minX() >= 768 - 2) << r.minX() << ".." << r.maxX();
+    }
+    EXPECT_NEAR(wallArea, marginArea, marginArea * 0.01);
+    for (std::size_t q = 0; q < bunting.vertexCount / 4; ++q) {
+        const engine::Rect r = quadRect(drawn, bunting, q);
+        EXPECT_NEAR(r.maxY(), margins[0].maxY(), 0.5);  // hangs from the view's top edge
+        EXPECT_TRUE(r.maxX() <= 2 || r.minX() >= 768 - 2);
+    }
+    EXPECT_EQ(drawn.clips(), 1);
+
+    director().setViewPixels({768, 1024});
+    runScene("FullLayer");
+    director().draw(drawn);
+    for (const auto& call : drawn.calls()) {
+        EXPECT_TRUE(call.texture == nullptr || call.texture->name.rfind("backdrop_", 0) != 0);
+    }
 }

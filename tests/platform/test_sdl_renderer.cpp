@@ -257,6 +257,7 @@ TEST_F(OffscreenTest, AFittedSceneIsCentredAndNothingSpillsOntoTheBars) {
     open(256, 128);  // a 64 x 128 layout at one pixel a point: 96-pixel bars each side
     const engine::Texture white = solid(255, 255, 255);
     r().begin(engine::fitView({64, 128}, {256, 128}));
+    r().clipToScene();
     const engine::Vec2 overflowing[4] = {{-50, 0}, {114, 0}, {114, 128}, {-50, 128}};
     r().drawQuad(white, overflowing, {1, 1, 1, 1}, engine::BlendMode::Normal);
     r().end();

@@ -34,6 +34,9 @@ TOPPING_PICTURES = [
     "pizza_03_green_chili_04.png", "pizza_03_onian_01.png", "pizza_03_tomato_02.png",
     "pizza_04_green_chili_01.png", "pizza_04_onion_03.png", "pizza_04_panir_02.png",
     "pizza_04_tomato_04.png"]
+# the backdrop beside the game's column, repeated by the renderer: (size, PNG colour type);
+# the wall is opaque so no margin can show through it
+BACKDROP = {"backdrop_wall.png": ((256, 256), 2), "backdrop_bunting.png": ((512, 160), 6)}
 SETTINGS = [("setting.png", 54), ("home.png", 154), ("music_on.png", 254), ("Refresh.png", 354)]
 SAME_SIZE = [
     ["water_02.png", "water_03.png"], ["oil_animation_01.png", "oil_animation_02.png"],
@@ -329,6 +332,12 @@ def check_files(folder, p, fail):
             continue
         if depth != 8:
             fail("%s: %d bits per channel, not 8" % (n, depth))
+        if n in BACKDROP:
+            size, kind = BACKDROP[n]
+            if (w, h) != size or colour != kind:
+                fail("%s: the backdrop needs %d x %d colour type %d, is %d x %d type %d"
+                     % ((n,) + size + (kind, w, h, colour)))
+            continue
         background = n.endswith("_bg.png")
         if background and ((w, h) != (768, 1024) or colour != 2):
             fail("%s: a background must be 768 x 1024 RGB (opaque), is %d x %d type %d"

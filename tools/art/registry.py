@@ -125,7 +125,14 @@ SIZES = {
     "L5_pizza2.png": (224, 110),
     "L5_pizza3.png": (224, 110),
     "L5_pizza4.png": (224, 110),
+    # the backdrop beside the game's column, repeated by the renderer: the wall both ways
+    # (opaque), the bunting along the view's top edge
+    "backdrop_wall.png": (256, 256),
+    "backdrop_bunting.png": (512, 160),
 }
+
+# tiled pictures drawn opaque, like the backgrounds
+OPAQUE = {"backdrop_wall.png"}
 
 TOPPING_SIZE = (340, 310)
 for _n in ("pizza_01_green_chili_01", "pizza_01_panir_02", "pizza_01_red_chili_03",
@@ -154,6 +161,10 @@ def is_background(name):
     return SIZES[name] == (768, 1024)
 
 
+def is_opaque(name):
+    return is_background(name) or name in OPAQUE
+
+
 class Library:
     """Renders pictures on demand and keeps them, so composites reuse the real files."""
 
@@ -163,7 +174,7 @@ class Library:
     def get(self, name):
         if name not in self.done:
             w, h = SIZES[name]
-            surface, ctx = paint.canvas(w, h, opaque=is_background(name))
+            surface, ctx = paint.canvas(w, h, opaque=is_opaque(name))
             DRAWERS.get(name, placeholder)(ctx, w, h, name, self)
             surface.flush()
             self.done[name] = surface
@@ -175,7 +186,7 @@ def placeholder(ctx, w, h, name, lib):
     seed = sum(map(ord, name))
     colours = ["yellow", "orange", "green", "sky", "pink", "purple", "teal", "wood"]
     fill = colours[seed % len(colours)]
-    if is_background(name):
+    if is_opaque(name):
         paint.flat(ctx, paint.rrect(0, 0, w, h, 0), fill)
         return
     paint.shape(ctx, paint.rrect(3, 3, w - 6, h - 6, min(w, h) * 0.25), fill)

@@ -8,7 +8,10 @@
   const loading = document.getElementById('loading');
   const progress = document.getElementById('progress');
   const messageBox = document.getElementById('message');
+  const turnMe = document.getElementById('turn');
   const KEPT_TIMINGS = 600;
+  // Below this the turn-me picture would be too small to read.
+  const TURN_ME_SMALLEST = 56;
 
   const page = {
     // With ?trace: every trace event, as objects, in order.
@@ -32,6 +35,7 @@
         page.firstFrameMs = performance.now();
         performance.mark('tinyoven:first-frame');
         loading.hidden = true;
+        placeTurnMe();
       }
       page.timings.push([tickMs, drawMs]);
       if (page.timings.length > KEPT_TIMINGS) page.timings.splice(0, page.timings.length - KEPT_TIMINGS);
@@ -52,9 +56,46 @@
       loading.hidden = true;
       messageBox.textContent = message;
       messageBox.hidden = false;
+      placeTurnMe();
     },
   };
   window.tinyOven = page;
+
+  // Wider than 3:4, the game is a centred column; a handheld held sideways gets a picture of a
+  // turning device in the left margin (the stylesheet shows it only there and then).
+  function placeTurnMe() {
+    const margin = (window.innerWidth - (window.innerHeight * 3) / 4) / 2;
+    const fits = page.frames > 0 && !page.error && margin >= TURN_ME_SMALLEST;
+    turnMe.classList.toggle('fits', fits);
+    if (!fits) return;
+    const size = Math.min(margin * 0.8, window.innerHeight * 0.45, 200);
+    turnMe.style.width = turnMe.style.height = size + 'px';
+    turnMe.style.left = (margin - size) / 2 + 'px';
+    turnMe.style.top = (window.innerHeight - size) / 2 + 'px';
+  }
+  window.addEventListener('resize', placeTurnMe);
+
+  // A handheld's first lifted finger asks for the whole screen, held upright. A browser that has
+  // neither, or says no, keeps the column and the picture; a mouse never asks.
+  function fullScreenUpright(event) {
+    if (event.type === 'pointerup' && event.pointerType !== 'touch') return;
+    window.removeEventListener('touchend', fullScreenUpright, true);
+    window.removeEventListener('pointerup', fullScreenUpright, true);
+    if (!matchMedia('(pointer: coarse)').matches) return;
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    let entered;
+    try {
+      entered = Promise.resolve(request && request.call(root, { navigationUI: 'hide' }));
+    } catch (e) {
+      entered = Promise.resolve();
+    }
+    entered.catch(() => {}).then(() => {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+    }).catch(() => {});
+  }
+  window.addEventListener('touchend', fullScreenUpright, true);
+  window.addEventListener('pointerup', fullScreenUpright, true);
 
   function browserLacks() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
