@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/action/action.h"
-#include "engine/assets/assets.h"
-#include "engine/base/log.h"
-#include "engine/scene/particles.h"
-#include "engine/scene/sprite.h"
+#include "action/action.h"
+#include "assets/assets.h"
+#include "base/log.h"
+#include "scene/particles.h"
+#include "scene/sprite.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/director/director.h"
-#include "engine/render/view_fit.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "runtime/director.h"
+#include "render/view_fit.h"
+#include "sdl/sdl_renderer.h"
 
 namespace bench {
 

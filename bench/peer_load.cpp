@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "gl_window.h"
-#include "engine/action/action.h"
-#include "engine/assets/assets.h"
-#include "engine/director/director.h"
-#include "engine/scene/particles.h"
-#include "engine/scene/sprite.h"
-#include "platform/headless/offscreen.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "action/action.h"
+#include "assets/assets.h"
+#include "runtime/director.h"
+#include "scene/particles.h"
+#include "scene/sprite.h"
+#include "headless/offscreen.h"
+#include "sdl/sdl_renderer.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/assets.h"
-#include "engine/audio/audio.h"
-#include "engine/director/director.h"
-#include "engine/render/recording_renderer.h"
-#include "engine/scene/particles.h"
-#include "engine/scene/sprite.h"
+#include "assets/assets.h"
+#include "audio/audio.h"
+#include "runtime/director.h"
+#include "render/recording_renderer.h"
+#include "scene/particles.h"
+#include "scene/sprite.h"
 #include "gl_window.h"
 #include "screens_of_pixels.h"
-#include "platform/headless/offscreen.h"
+#include "headless/offscreen.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/base/geometry.h"
-#include "engine/render/recording_renderer.h"
+#include "base/geometry.h"
+#include "render/recording_renderer.h"
 
 namespace bench {
 

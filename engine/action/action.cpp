@@ -1,8 +1,8 @@
-#include "engine/action/action.h"
+#include "action/action.h"
 
 #include <algorithm>
 
-#include "engine/action/rotate_by.h"
+#include "action/rotate_by.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/geometry.h"
+#include "base/geometry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/action/action.h"
-#include "engine/base/log.h"
-#include "engine/scene/sprite.h"
+#include "action/action.h"
+#include "base/log.h"
+#include "scene/sprite.h"
 
 namespace engine {
 

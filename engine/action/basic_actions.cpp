@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/action/action.h"
-#include "engine/action/rotate_by.h"
-#include "engine/scene/node.h"
+#include "action/action.h"
+#include "action/rotate_by.h"
+#include "scene/node.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/action/action.h"
+#include "action/action.h"
 
 namespace engine {
 

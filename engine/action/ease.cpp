@@ -1,4 +1,4 @@
-#include "engine/action/action.h"
+#include "action/action.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/action/action.h"
-#include "engine/scene/node.h"
+#include "action/action.h"
+#include "scene/node.h"
 
 namespace engine {
 

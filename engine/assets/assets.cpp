@@ -1,10 +1,10 @@
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 namespace engine {
 

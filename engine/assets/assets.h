@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/png.h"
+#include "assets/png.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/plist.h"
-#include "engine/base/log.h"
-#include "engine/scene/particles.h"
+#include "assets/assets.h"
+#include "assets/plist.h"
+#include "base/log.h"
+#include "scene/particles.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/plist.h"
+#include "assets/plist.h"
 
 #include <pugixml.hpp>
 

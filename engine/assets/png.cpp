@@ -1,4 +1,4 @@
-#include "engine/assets/png.h"
+#include "assets/png.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/assets/assets.h"
-#include "engine/audio/audio.h"
-#include "engine/base/log.h"
+#include "assets/assets.h"
+#include "audio/audio.h"
+#include "base/log.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/audio.h"
+#include "audio/audio.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/event/touch.h"
+#include "event/touch.h"
 
 #include <algorithm>
 
-#include "engine/scene/node.h"
-#include "engine/scene/sprite.h"
+#include "scene/node.h"
+#include "scene/sprite.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/base/geometry.h"
+#include "base/geometry.h"
 
 namespace engine {
 

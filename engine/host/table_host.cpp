@@ -1,5 +1,5 @@
-#include "engine/base/log.h"
-#include "engine/host/host.h"
+#include "base/log.h"
+#include "host/host.h"
 
 namespace engine {
 

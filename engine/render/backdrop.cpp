@@ -1,11 +1,11 @@
-#include "engine/render/backdrop.h"
+#include "render/backdrop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/render/renderer.h"
+#include "assets/assets.h"
+#include "render/renderer.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/view_fit.h"
+#include "render/view_fit.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-#include "engine/render/renderer.h"
-#include "engine/scene/node.h"
+#include "render/renderer.h"
+#include "scene/node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/opaque.h"
+#include "render/opaque.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/assets/assets.h"
-#include "engine/render/renderer.h"
+#include "assets/assets.h"
+#include "render/renderer.h"
 
 namespace engine {
 

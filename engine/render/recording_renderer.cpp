@@ -1,8 +1,8 @@
-#include "engine/render/recording_renderer.h"
+#include "render/recording_renderer.h"
 
 #include <algorithm>
 
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.h"
+#include "render/renderer.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/base/color.h"
-#include "engine/base/geometry.h"
-#include "engine/render/view_fit.h"
+#include "base/color.h"
+#include "base/geometry.h"
+#include "render/view_fit.h"
 
 namespace engine {
 

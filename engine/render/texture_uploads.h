@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 
 namespace engine {
 

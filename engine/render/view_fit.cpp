@@ -1,4 +1,4 @@
-#include "engine/render/view_fit.h"
+#include "render/view_fit.h"
 
 namespace engine {
 

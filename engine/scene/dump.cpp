@@ -1,8 +1,8 @@
-#include "engine/scene/dump.h"
+#include "scene/dump.h"
 
 #include <cmath>
 
-#include "engine/scene/node.h"
+#include "scene/node.h"
 
 namespace engine {
 

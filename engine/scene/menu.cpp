@@ -1,6 +1,6 @@
-#include "engine/scene/menu.h"
+#include "scene/menu.h"
 
-#include "engine/director/director.h"
+#include "runtime/director.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/event/touch.h"
-#include "engine/scene/node.h"
-#include "engine/scene/sprite.h"
+#include "event/touch.h"
+#include "scene/node.h"
+#include "scene/sprite.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/scene/node.h"
+#include "scene/node.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/action/action.h"
-#include "engine/action/rotate_by.h"
-#include "engine/event/touch.h"
-#include "engine/scene/sprite.h"
+#include "action/action.h"
+#include "action/rotate_by.h"
+#include "event/touch.h"
+#include "scene/sprite.h"
 
 namespace engine {
 

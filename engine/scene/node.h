@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/color.h"
-#include "engine/base/geometry.h"
+#include "base/color.h"
+#include "base/geometry.h"
 
 namespace engine {
 

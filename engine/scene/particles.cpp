@@ -1,11 +1,11 @@
-#include "engine/scene/particles.h"
+#include "scene/particles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 
 namespace engine {
 

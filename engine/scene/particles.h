@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/color.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/node.h"
+#include "base/color.h"
+#include "render/renderer.h"
+#include "scene/node.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/scene/sprite.h"
+#include "scene/sprite.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/assets.h"
-#include "engine/director/director.h"
-#include "engine/render/renderer.h"
+#include "assets/assets.h"
+#include "runtime/director.h"
+#include "render/renderer.h"
 
 namespace engine {
 

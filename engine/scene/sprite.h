@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/node.h"
+#include "scene/node.h"
 
 namespace engine {
 

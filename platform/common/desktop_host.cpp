@@ -1,6 +1,6 @@
-#include "platform/common/desktop_host.h"
+#include "common/desktop_host.h"
 
-#include "app/config.h"
+#include "shell/config.h"
 
 namespace platform {
 

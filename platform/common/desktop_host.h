@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace platform {
 

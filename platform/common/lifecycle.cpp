@@ -1,7 +1,7 @@
-#include "platform/common/lifecycle.h"
+#include "common/lifecycle.h"
 
-#include "engine/app/application.h"
-#include "engine/base/log.h"
+#include "runtime/application.h"
+#include "base/log.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/common/options.h"
+#include "common/options.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "platform/common/resource_root.h"
+#include "common/resource_root.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "platform/common/script_points.h"
+#include "common/script_points.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/view_fit.h"
+#include "render/view_fit.h"
 
 namespace platform {
 

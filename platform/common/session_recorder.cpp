@@ -1,9 +1,9 @@
-#include "platform/common/session_recorder.h"
+#include "common/session_recorder.h"
 
 #include <charconv>
 
-#include "engine/director/director.h"
-#include "platform/common/script_points.h"
+#include "runtime/director.h"
+#include "common/script_points.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/touch.h"
+#include "event/touch.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/event/touch.h"
+#include "event/touch.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/offscreen.h"
+#include "headless/offscreen.h"
 
 #include <stb/stb_image_write.h>
 

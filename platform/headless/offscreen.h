@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/geometry.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "base/geometry.h"
+#include "sdl/sdl_renderer.h"
 
 namespace platform {
 

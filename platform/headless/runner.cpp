@@ -1,13 +1,13 @@
-#include "platform/headless/runner.h"
+#include "headless/runner.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "engine/base/log.h"
-#include "engine/scene/dump.h"
-#include "engine/scene/sprite.h"
-#include "platform/common/lifecycle.h"
-#include "platform/headless/offscreen.h"
+#include "base/log.h"
+#include "scene/dump.h"
+#include "scene/sprite.h"
+#include "common/lifecycle.h"
+#include "headless/offscreen.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/director/director.h"
-#include "platform/common/script_points.h"
-#include "platform/headless/script.h"
+#include "runtime/director.h"
+#include "common/script_points.h"
+#include "headless/script.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
 #include <array>
 #include <charconv>

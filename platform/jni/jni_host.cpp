@@ -1,6 +1,6 @@
-#include "platform/jni/jni_host.h"
+#include "jni/jni_host.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 namespace {
 

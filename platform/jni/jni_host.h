@@ -2,7 +2,7 @@
 
 #include <jni.h>
 
-#include "engine/host/host.h"
+#include "host/host.h"
 
 // The host calls over real JNI, for a process that runs inside a JVM (the phone, or a desktop
 // JVM that loaded the game). Uses the JNI environment of the calling thread, attaching it if the

@@ -1,4 +1,4 @@
-#include "platform/sdl/mixer_audio.h"
+#include "sdl/mixer_audio.h"
 
 #include <SDL_mixer.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/assets/assets.h"
-#include "engine/base/log.h"
+#include "assets/assets.h"
+#include "base/log.h"
 
 namespace platform {
 

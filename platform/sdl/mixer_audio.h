@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/audio/audio.h"
+#include "audio/audio.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

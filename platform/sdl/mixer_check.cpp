@@ -1,4 +1,4 @@
-#include "platform/sdl/mixer_check.h"
+#include "sdl/mixer_check.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

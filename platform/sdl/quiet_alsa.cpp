@@ -1,4 +1,4 @@
-#include "platform/sdl/quiet_alsa.h"
+#include "sdl/quiet_alsa.h"
 
 #ifdef TINY_OVEN_HAVE_ALSA
 #include <alsa/asoundlib.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_renderer.h"
+#include "sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <malloc.h>
 #endif
 
-#include "engine/base/log.h"
-#include "engine/render/opaque.h"
+#include "base/log.h"
+#include "render/opaque.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/render/renderer.h"
-#include "engine/render/texture_uploads.h"
+#include "assets/assets.h"
+#include "render/renderer.h"
+#include "render/texture_uploads.h"
 
 namespace platform {
 

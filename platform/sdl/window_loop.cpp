@@ -1,10 +1,10 @@
-#include "platform/sdl/window_loop.h"
+#include "sdl/window_loop.h"
 
 #include <algorithm>
 
-#include "engine/base/log.h"
-#include "engine/director/director.h"
-#include "platform/common/lifecycle.h"
+#include "base/log.h"
+#include "runtime/director.h"
+#include "common/lifecycle.h"
 
 namespace platform {
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/application.h"
-#include "engine/director/frame_pacer.h"
-#include "engine/event/touch.h"
-#include "platform/common/lifecycle.h"
-#include "platform/common/session_recorder.h"
-#include "platform/common/touch_input.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "runtime/application.h"
+#include "runtime/frame_pacer.h"
+#include "event/touch.h"
+#include "common/lifecycle.h"
+#include "common/session_recorder.h"
+#include "common/touch_input.h"
+#include "sdl/sdl_renderer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/web/line_buffer.h"
+#include "web/line_buffer.h"
 
 namespace platform::web {
 

@@ -4,17 +4,17 @@
 #include <ostream>
 #include <string>
 
-#include "app/config.h"
-#include "app/native_init.h"
-#include "engine/app/application.h"
-#include "engine/assets/assets.h"
-#include "engine/director/director.h"
-#include "engine/host/host.h"
-#include "platform/headless/trace_writer.h"
-#include "platform/web/line_buffer.h"
-#include "platform/web/page.h"
-#include "platform/web/web_audio.h"
-#include "platform/web/web_loop.h"
+#include "shell/config.h"
+#include "shell/native_init.h"
+#include "runtime/application.h"
+#include "assets/assets.h"
+#include "runtime/director.h"
+#include "host/host.h"
+#include "common/trace_writer.h"
+#include "web/line_buffer.h"
+#include "web/page.h"
+#include "web/web_audio.h"
+#include "web/web_loop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/web/web_audio.h"
+#include "web/web_audio.h"
 
 #include <emscripten/emscripten.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 
 // The WebAudio side: one object, Module.tinyOvenAudio, made once. It holds the audio graph and
 // what plays; window.tinyOven.audio points at it so a test can read its state().

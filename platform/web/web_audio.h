@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "engine/audio/audio.h"
+#include "audio/audio.h"
 
 namespace platform::web {
 

@@ -1,4 +1,4 @@
-#include "platform/web/web_loop.h"
+#include "web/web_loop.h"
 
 #include <emscripten/emscripten.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/director/director.h"
-#include "platform/common/lifecycle.h"
-#include "platform/web/page.h"
+#include "runtime/director.h"
+#include "common/lifecycle.h"
+#include "web/page.h"
 
 namespace platform::web {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/application.h"
-#include "engine/director/frame_pacer.h"
-#include "engine/event/touch.h"
-#include "platform/common/lifecycle.h"
-#include "platform/common/touch_input.h"
-#include "platform/web/webgl_renderer.h"
+#include "runtime/application.h"
+#include "runtime/frame_pacer.h"
+#include "event/touch.h"
+#include "common/lifecycle.h"
+#include "common/touch_input.h"
+#include "web/webgl_renderer.h"
 
 namespace platform::web {
 

@@ -1,11 +1,11 @@
-#include "platform/web/webgl_renderer.h"
+#include "web/webgl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/base/log.h"
-#include "engine/render/opaque.h"
+#include "base/log.h"
+#include "render/opaque.h"
 
 namespace platform::web {
 

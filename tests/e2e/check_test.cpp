@@ -7,8 +7,8 @@
 #include <functional>
 #include <unistd.h>
 
-#include "tests/e2e/plan.h"
-#include "tests/e2e/trace.h"
+#include "e2e/plan.h"
+#include "e2e/trace.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/e2e/plan.h"
-#include "tests/e2e/trace.h"
+#include "e2e/plan.h"
+#include "e2e/trace.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/plan.h"
+#include "e2e/plan.h"
 
 #include <array>
 #include <functional>

@@ -2,7 +2,7 @@
 set(E2E_DIR ${CMAKE_CURRENT_LIST_DIR})
 # The plans and the trace checker, built once for the tool and its tests.
 add_library(e2e_checker STATIC ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace.cpp)
-target_include_directories(e2e_checker PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(e2e_checker PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(e2e_checker PUBLIC nlohmann_json::nlohmann_json)
 add_executable(e2e_plan ${E2E_DIR}/main.cpp)
 target_link_libraries(e2e_plan PRIVATE e2e_checker)

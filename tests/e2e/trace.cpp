@@ -1,4 +1,4 @@
-#include "tests/e2e/trace.h"
+#include "e2e/trace.h"
 
 #include <algorithm>
 #include <cmath>

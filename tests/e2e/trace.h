@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/plan.h"
+#include "e2e/plan.h"
 
 namespace e2e {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/base/log.h"
+#include "assets/assets.h"
+#include "base/log.h"
 
 // Installs itself as the event sink for one test and keeps what arrives.
 struct EventCapture : engine::EventSink {

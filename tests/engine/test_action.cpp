@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/action/action.h"
-#include "engine/scene/node.h"
+#include "action/action.h"
+#include "scene/node.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 #include "engine_fixture.h"
 
 using AssetsTest = FixtureTest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/assets.h"
-#include "engine/audio/audio.h"
+#include "assets/assets.h"
+#include "audio/audio.h"
 #include "engine_fixture.h"
 
 namespace {

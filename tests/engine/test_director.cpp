@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/action/action.h"
-#include "engine/audio/audio.h"
-#include "engine/scene/particles.h"
+#include "action/action.h"
+#include "audio/audio.h"
+#include "scene/particles.h"
 #include "test_director_support.h"
 
 using engine::Size;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/director/director.h"
-#include "engine/event/touch.h"
-#include "engine/scene/sprite.h"
+#include "assets/assets.h"
+#include "runtime/director.h"
+#include "event/touch.h"
+#include "scene/sprite.h"
 #include "engine_fixture.h"
 
 // A layer that calls itself what the test says (the director announces scenes by it).

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/assets.h"
-#include "engine/director/director.h"
-#include "engine/scene/dump.h"
-#include "engine/scene/sprite.h"
+#include "assets/assets.h"
+#include "runtime/director.h"
+#include "scene/dump.h"
+#include "scene/sprite.h"
 
 namespace {
 

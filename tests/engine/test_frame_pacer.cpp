@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/director/frame_pacer.h"
+#include "runtime/frame_pacer.h"
 
 namespace {
 

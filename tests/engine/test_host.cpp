@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/host/host.h"
+#include "host/host.h"
 #include "engine_fixture.h"
 
 namespace {

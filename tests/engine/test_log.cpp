@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine_fixture.h"
 
 using engine::LogPriority;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/scene/menu.h"
+#include "scene/menu.h"
 #include "test_director_support.h"
 
 using engine::MenuItem;

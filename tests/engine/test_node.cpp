@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/node.h"
+#include "scene/node.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/assets.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/particles.h"
+#include "assets/assets.h"
+#include "render/renderer.h"
+#include "scene/particles.h"
 #include "engine_fixture.h"
 
 namespace {

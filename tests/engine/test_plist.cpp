@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/plist.h"
+#include "assets/plist.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/action.h"
-#include "engine/assets/assets.h"
-#include "engine/director/director.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/sprite.h"
+#include "action/action.h"
+#include "assets/assets.h"
+#include "runtime/director.h"
+#include "render/renderer.h"
+#include "scene/sprite.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/action/action.h"
+#include "action/action.h"
 #include "test_director_support.h"
 
 // A timer that replaces its scene stops that scene at once: timers due in the same frame after

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/event/touch.h"
-#include "engine/scene/sprite.h"
+#include "event/touch.h"
+#include "scene/sprite.h"
 #include "test_director_support.h"
 
 using engine::Node;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/recording_renderer.h"
+#include "render/recording_renderer.h"
 #include "test_director_support.h"
 
 using engine::Size;

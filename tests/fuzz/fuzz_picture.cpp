@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/assets.h"
+#include "assets/assets.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

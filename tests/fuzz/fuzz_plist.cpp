@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/assets.h"
-#include "engine/scene/particles.h"
+#include "assets/assets.h"
+#include "scene/particles.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 // What the fuzz targets share: a quiet event sink, so the error lines a broken input is meant to
 // give do not flood the run.
-#include "engine/base/log.h"
+#include "base/log.h"
 
 struct DroppedEvents : engine::EventSink {
     DroppedEvents() { engine::setEventSink(this); }

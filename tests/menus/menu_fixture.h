@@ -1,11 +1,11 @@
 #pragma once
 
 // The menus' tests: the shared game fixture plus a desktop host that keeps the messages sent.
-#include "app/config.h"
-#include "app/scenes.h"
+#include "shell/config.h"
+#include "shell/scenes.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
-#include "tests/support/game_test.h"
+#include "support/game_test.h"
 
 // A button's effects with sound on and off.
 struct SoundCase {

@@ -18,11 +18,11 @@
 #include <random>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/scenes.h"
+#include "shell/game_state.h"
+#include "shell/scenes.h"
 #include "monkey_support.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/script.h"
+#include "headless/runner.h"
+#include "headless/script.h"
 
 namespace {
 

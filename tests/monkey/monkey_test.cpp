@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/scenes.h"
+#include "shell/game_state.h"
+#include "shell/scenes.h"
 #include "monkey_support.h"
 
 namespace {

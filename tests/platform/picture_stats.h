@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/png.h"
+#include "assets/png.h"
 
 // What a written PNG shows, enough to tell a blank frame from a drawn one.
 struct PictureStats {

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/assets/assets.h"
-#include "engine/base/log.h"
-#include "platform/sdl/mixer_audio.h"
+#include "assets/assets.h"
+#include "base/log.h"
+#include "sdl/mixer_audio.h"
 
 namespace {
 

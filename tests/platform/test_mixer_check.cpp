@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/sdl/mixer_check.h"
+#include "sdl/mixer_check.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // The command line of tiny-oven: the demo's options.
 #include <gtest/gtest.h>
 
-#include "platform/common/options.h"
+#include "common/options.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <unistd.h>
 #include <sstream>
 
-#include "engine/app/application.h"
-#include "engine/assets/assets.h"
-#include "engine/audio/audio.h"
-#include "engine/base/log.h"
-#include "engine/director/director.h"
-#include "engine/event/touch.h"
-#include "engine/scene/sprite.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/trace_writer.h"
+#include "runtime/application.h"
+#include "assets/assets.h"
+#include "audio/audio.h"
+#include "base/log.h"
+#include "runtime/director.h"
+#include "event/touch.h"
+#include "scene/sprite.h"
+#include "headless/runner.h"
+#include "common/trace_writer.h"
 #include "picture_stats.h"
 
 namespace {

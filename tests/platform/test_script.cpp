@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
 using platform::ParsedLine;
 using platform::ScriptCommand;

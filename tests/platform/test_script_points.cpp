@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/runner.h"
+#include "headless/runner.h"
 
 TEST(ScriptPoints, DesignPointsBecomeViewPixelsAtEverySize) {
     const struct {

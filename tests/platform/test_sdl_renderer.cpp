@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/assets/assets.h"
-#include "platform/headless/offscreen.h"
+#include "assets/assets.h"
+#include "headless/offscreen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/common/touch_input.h"
+#include "common/touch_input.h"
 
 using engine::TouchPhase;
 

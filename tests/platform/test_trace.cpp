@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/headless/trace_writer.h"
+#include "common/trace_writer.h"
 
 TEST(TraceLine, TimeFirstWithThreeDecimalsThenTypeThenFields) {
     const nlohmann::json ev = {{"type", "effect"}, {"file", "Tap_Sound.mp3"}, {"loop", false}, {"gain", 1.0}};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/window_loop.h"
+#include "sdl/window_loop.h"
 
 TEST(WindowPlacement, TheLargest3By4WindowWithItsDecorationsFitsTheUsableArea) {
     const struct {

@@ -1,4 +1,4 @@
 # The headless scripts of the five stages played through the tiny-oven executable.
-tiny_oven_test_dir(scripts)
+tiny_oven_tests(scripts SOURCES test_scripts.cpp LIBS game engine)
 target_compile_definitions(scripts_tests PRIVATE TINY_OVEN_EXE="$<TARGET_FILE:tiny-oven>")
 add_dependencies(scripts_tests tiny-oven)

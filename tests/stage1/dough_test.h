@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/scenes.h"
+#include "shell/scenes.h"
 #include "stages/stage1/level_screen_1.h"
 #include "support/game_test.h"
 

@@ -1,4 +1,4 @@
-#include "app/scenes.h"
+#include "shell/scenes.h"
 #include "stages/stage2/level_screen_2.h"
 #include "support/game_test.h"
 

@@ -2,8 +2,8 @@
 
 // Stage 3's tests: the stage running at a view size, the design-point conversion the stage uses,
 // and the gestures a child makes (drags to the bowl, stirring strokes).
-#include "app/config.h"
-#include "app/scenes.h"
+#include "shell/config.h"
+#include "shell/scenes.h"
 #include "stages/stage3/level_screen_3.h"
 #include "support/game_test.h"
 

@@ -1,4 +1,4 @@
-#include "app/scenes.h"
+#include "shell/scenes.h"
 #include "stages/stage4/level_screen_4.h"
 #include "support/game_test.h"
 

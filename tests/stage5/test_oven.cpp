@@ -1,4 +1,4 @@
-#include "app/scenes.h"
+#include "shell/scenes.h"
 #include "stages/stage5/level_screen_5.h"
 #include "support/game_test.h"
 

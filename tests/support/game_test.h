@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/game_state.h"
-#include "app/scene_factory.h"
-#include "engine/engine.h"
+#include "shell/config.h"
+#include "shell/game_state.h"
+#include "shell/scene_factory.h"
+#include "engine.h"
 
 // Records every event the engine and the game emit.
 struct EventLog : engine::EventSink {

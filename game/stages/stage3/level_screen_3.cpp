@@ -1,0 +1,380 @@
+#include "stages/stage3/level_screen_3.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/scene_factory.h"
+#include "shell/scenes.h"
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+using SpriteMember = Sprite* Level_Screen_3::*;
+using EmitterMember = engine::ParticleEmitter* Level_Screen_3::*;
+
+constexpr Vec2 kOffScreen{5000, 5000};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr int kHeldZ = 50;
+constexpr int kBurstZ = 100;
+constexpr int kStirringDone = 255;
+
+// The nodes of the scene, in the order they are built (later rows are drawn over earlier ones of
+// the same z). The hidden probes at z -1 lie under the opaque background.
+struct NodeRow {
+    SpriteMember member;
+    const char* name;
+    const char* file;
+    Vec2 point;
+    int z;
+    int opacity = 255;
+    Vec2 anchor = kCentre;
+};
+const NodeRow kNodes[] = {
+    {&Level_Screen_3::bgSprite, "bgSprite", "L3_bg.png", {384, 512}, 0},
+    {&Level_Screen_3::bowlSprite, "bowlSprite", "L3_bowl.png", {384, 350}, 0},
+    {&Level_Screen_3::sauceSprite, "sauceSprite", "L3_mix_01.png", {384, 350}, 0, 0},
+    {&Level_Screen_3::mixArea, "mixArea", "L3_mix_01.png", {384, 350}, -1, 0},  // opacity = stirring counter
+    {&Level_Screen_3::tomatoInBowl, "tomatoInBowl", "L3_tomato.png", {450, 310}, 0},
+    {&Level_Screen_3::pepperInBowl, "pepperInBowl", "L3_Pepper_greek.png", {297, 394}, 0, 0},
+    {&Level_Screen_3::marjoramInBowl, "marjoramInBowl", "L3_marjoram_greek.png", {299, 290}, 0, 0},
+    {&Level_Screen_3::saltInBowl, "saltInBowl", "Salt_bowl.png", {401, 438}, 0, 0},
+    {&Level_Screen_3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100},
+    {&Level_Screen_3::saltDesk, "saltDesk", "L3_salt_01.png", {150, 790}, 3},
+    {&Level_Screen_3::saltTool, "saltTool", "L3_salt_01.png", {2000, 2000}, 0, 255, {0, 0.5f}},  // held by its left middle
+    {&Level_Screen_3::pepperDesk, "pepperDesk", "L3_Pepper_01.png", {300, 790}, 3},
+    {&Level_Screen_3::pepperTool, "pepperTool", "L3_papr_open_02.png", kOffScreen, 3},
+    {&Level_Screen_3::tomatoDesk, "tomatoDesk", "L3_Tomato_soup.png", {450, 790}, 3},
+    {&Level_Screen_3::tomatoTool, "tomatoTool", "L3_Tomato_soup_open.png", {2000, 2000}, 0},
+    {&Level_Screen_3::marjoramDesk, "marjoramDesk", "L3_marjoram.png", {630, 790}, 3},
+    {&Level_Screen_3::marjoramTool, "marjoramTool", "L3_marjoram.png", kOffScreen, 3},
+    {&Level_Screen_3::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, 3},
+    {&Level_Screen_3::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, 3, 255, {1, 1}},  // hangs from the finger
+    {&Level_Screen_3::spoonTip, "spoonTip", "dott_sprite.png", kOffScreen, -1},
+    {&Level_Screen_3::hintDown, "hintDown", "hint_down.png", {384, 490}, 9},
+    {&Level_Screen_3::hintUp, "hintUp", "hint_up.png", {150, 675}, 9},
+};
+
+// What each step is played with, and where hintUp bobs while it waits (always 10 units upward).
+struct StepParts {
+    SpriteMember desk;
+    SpriteMember tool;
+    Vec2 hintFirst;
+    Vec2 hintSecond;
+};
+const StepParts kSteps[] = {
+    {&Level_Screen_3::saltDesk, &Level_Screen_3::saltTool, {150, 675}, {150, 685}},
+    {&Level_Screen_3::pepperDesk, &Level_Screen_3::pepperTool, {300, 675}, {300, 685}},
+    {&Level_Screen_3::tomatoDesk, &Level_Screen_3::tomatoTool, {450, 675}, {450, 685}},
+    {&Level_Screen_3::marjoramDesk, &Level_Screen_3::marjoramTool, {630, 675}, {630, 685}},
+    {&Level_Screen_3::spoonDesk, &Level_Screen_3::spoonTool, {698, 320}, {698, 330}},
+};
+const StepParts& stepParts(int step) { return kSteps[step - 1]; }
+
+// The three shaken ingredients (steps 1, 2 and 4).
+struct Shake {
+    int step;
+    Vec2 shakingPoint;
+    SpriteMember inBowl;
+    const char* particles;
+    Vec2 burstPoint;
+    EmitterMember emitter;
+    const char* emitterName;
+};
+const Shake kShakes[] = {
+    {1, {458, 548}, &Level_Screen_3::saltInBowl, "Solt_Part.plist", {389, 507}, &Level_Screen_3::saltParticles,
+     "saltParticles"},
+    {2, {358, 548}, &Level_Screen_3::pepperInBowl, "Papper_Part.plist", {289, 507}, &Level_Screen_3::pepperParticles,
+     "pepperParticles"},
+    {4, {358, 448}, &Level_Screen_3::marjoramInBowl, "Marjoram_Part.plist", {289, 407},
+     &Level_Screen_3::marjoramParticles, "marjoramParticles"},
+};
+const Shake& shakeOf(int step) {
+    for (const Shake& s : kShakes) {
+        if (s.step == step) return s;
+    }
+    return kShakes[0];
+}
+
+constexpr float kShakeSwing = 0.5f;        // each half of a shake
+constexpr float kShakeFadeDelay = 0.3f;    // the ingredient appears in the bowl after this
+constexpr float kShakeFade = 2.0f;
+constexpr float kFirstBurst = 0.5f;
+constexpr float kSecondBurst = 1.5f;
+constexpr float kShakeResume = 2.5f;
+
+constexpr Vec2 kPourPoint{542, 422};
+constexpr Vec2 kStreamPoint{454, 370};
+constexpr float kPourTilt = -50;
+constexpr float kStreamStart = 1.0f;
+constexpr float kTomatoGrowDelay = 0.3f;
+constexpr float kTomatoGrow = 2.0f;
+constexpr float kPourResume = 3.5f;
+
+constexpr Vec2 kSpoonTipOffset{-130, -250};
+constexpr float kSpinStep = 0.1f;  // +10 degrees per 0.1 s: 100 degrees per second per spin
+constexpr float kSpinDegrees = 10;
+
+std::vector<std::string> streamFrames() {
+    std::vector<std::string> files;
+    for (int i = 1; i <= 2; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "oil_animation_0%d.png", i);
+        files.emplace_back(name);
+    }
+    return files;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> createLevelScreen3Scene() { return createSceneOf<Level_Screen_3>(); }
+
+std::unique_ptr<engine::Scene> Level_Screen_3::createNextScene() const { return createLevelScreen4Scene(); }
+std::unique_ptr<engine::Scene> Level_Screen_3::createSameScene() const { return createLevelScreen3Scene(); }
+
+// ---------------------------------------------------------------- set-up
+
+void Level_Screen_3::assignStartingValues() {
+    currentStep = 1;
+    sauceFull = 0;
+}
+
+void Level_Screen_3::buildStage() {
+    for (const NodeRow& row : kNodes) {
+        Sprite* sprite = addSprite(row.name, row.file, row.anchor, row.point, row.z);
+        sprite->setOpacity(row.opacity);
+        this->*row.member = sprite;
+    }
+    tomatoInBowl->setScale(0, 0);  // grown by the pour
+    sauceStream->setScale(scaleY);
+    sauceStream->setColor({255, 0, 0});
+    saltTool->setRotation(-50);
+    hintDown->setVisible(false);
+
+    bob(hintDown, {384, 490}, {384, 500}, 0.3f);
+    bob(hintUp, stepParts(1).hintFirst, stepParts(1).hintSecond, 0.5f);
+}
+
+Sprite* Level_Screen_3::deskOf(int step) const { return this->*stepParts(step).desk; }
+Sprite* Level_Screen_3::toolOf(int step) const { return this->*stepParts(step).tool; }
+
+// ---------------------------------------------------------------- shakes: salt, pepper, marjoram
+
+void Level_Screen_3::method_1_pause() {
+    startShake(1, &Level_Screen_3::method_1_action, &Level_Screen_3::method_1_action1,
+               &Level_Screen_3::method_1_resume);
+}
+void Level_Screen_3::method_1_action(float) { shakeBurst(1); }
+void Level_Screen_3::method_1_action1(float) { shakeBurst(1); }
+void Level_Screen_3::method_1_resume(float) { endSequence(1); }
+
+void Level_Screen_3::method_2_pause() {
+    startShake(2, &Level_Screen_3::method_2_action, &Level_Screen_3::method_2_action1,
+               &Level_Screen_3::method_2_resume);
+}
+void Level_Screen_3::method_2_action(float) { shakeBurst(2); }
+void Level_Screen_3::method_2_action1(float) { shakeBurst(2); }
+void Level_Screen_3::method_2_resume(float) { endSequence(2); }
+
+void Level_Screen_3::method_4_pause() {
+    startShake(4, &Level_Screen_3::method_4_action, &Level_Screen_3::method_4_action1,
+               &Level_Screen_3::method_4_resume);
+}
+void Level_Screen_3::method_4_action(float) { shakeBurst(4); }
+void Level_Screen_3::method_4_action1(float) { shakeBurst(4); }
+void Level_Screen_3::method_4_resume(float) { endSequence(4); }
+
+// Wherever the tool met the bowl, it jumps to its shaking point; two shakes end at its own angle.
+void Level_Screen_3::startShake(int step, Step burst, Step burst1, Step resume) {
+    const Shake& shake = shakeOf(step);
+    Sprite* tool = toolOf(step);
+    pauseStageTouch();
+    hintDown->setVisible(false);
+    tool->setPosition(designPoint(shake.shakingPoint));
+    tool->runAction(engine::repeat(
+        engine::sequence(engine::rotateBy(kShakeSwing, -100), engine::rotateBy(kShakeSwing, 100)), 2));
+    (this->*shake.inBowl)->runAction(engine::sequence(engine::delay(kShakeFadeDelay), engine::fadeIn(kShakeFade)));
+    scheduleStep(burst, kFirstBurst);
+    scheduleStep(burst1, kSecondBurst);
+    scheduleStep(resume, kShakeResume);
+}
+
+// Unscaled and never removed; the member keeps the newest.
+void Level_Screen_3::shakeBurst(int step) {
+    const Shake& shake = shakeOf(step);
+    this->*shake.emitter = addEmitter(shake.emitterName, shake.particles, shake.burstPoint, kBurstZ, 1.0f);
+}
+
+// ---------------------------------------------------------------- pour: tomato sauce
+
+void Level_Screen_3::method_3_pause() {
+    pauseStageTouch();
+    hintDown->setVisible(false);
+    tomatoTool->setPosition(designPoint(kPourPoint));
+    tomatoTool->runAction(engine::rotateBy(kStreamStart, kPourTilt));
+    scheduleStep(&Level_Screen_3::method_3_action, kStreamStart);
+    scheduleStep(&Level_Screen_3::method_3_resume, kPourResume);
+}
+
+void Level_Screen_3::method_3_action(float) {
+    sauceStream->setPosition(designPoint(kStreamPoint));
+    sauceStream->runAction(engine::repeatForever(engine::animate(streamFrames(), 0.1f)));
+    tomatoInBowl->runAction(
+        engine::sequence(engine::delay(kTomatoGrowDelay), engine::scaleTo(kTomatoGrow, scaleX, scaleY)));
+}
+
+// The can keeps its tilt: it is never seen again.
+void Level_Screen_3::method_3_resume(float) { endSequence(3); }
+
+// ---------------------------------------------------------------- end of a sequence
+
+void Level_Screen_3::endSequence(int step) {
+    resumeStageTouch();
+    if (step == 3) {
+        sauceStream->stopAllActions();
+        sauceStream->setVisible(false);
+        placeAt(sauceStream, kOffScreen.x, kOffScreen.y);
+    }
+    ParticalCleanStars();
+    putBack(step);
+    const StepParts& next = stepParts(step + 1);
+    showBobbing(hintUp, next.hintFirst, next.hintSecond, 0.5f);
+    currentStep = step + 1;
+}
+
+// ---------------------------------------------------------------- put-backs
+
+void Level_Screen_3::tool_1_touch_end() { putBack(1); }
+void Level_Screen_3::tool_2_touch_end() { putBack(2); }
+void Level_Screen_3::tool_3_touch_end() { putBack(3); }
+void Level_Screen_3::tool_4_touch_end() { putBack(4); }
+void Level_Screen_3::tool_5_touch_end() { putBack(5); }
+
+// hintUp stays hidden and nothing is stopped: spins go on after the spoon is let go.
+void Level_Screen_3::putBack(int step) {
+    hintDown->setVisible(false);
+    deskOf(step)->setVisible(true);
+    if (step == 5) {
+        spoonTool->setTexture("spoon_02.png");
+    }
+    placeAt(toolOf(step), kOffScreen.x, kOffScreen.y);
+    selectedTool = 0;
+}
+
+// ---------------------------------------------------------------- end of the stirring
+
+void Level_Screen_3::method_5() {
+    tool_5_touch_end();
+    currentStep = 6;
+    scheduleStep(&Level_Screen_3::final_screen, 1.0f);
+}
+
+// ---------------------------------------------------------------- touch
+
+void Level_Screen_3::stageTouchBegan() {
+    for (int step = 1; step <= 5; ++step) {
+        if (currentStep == step && deskOf(step)->boundingBox().containsPoint(touchLocation)) {
+            hideHint(hintUp);
+            hintDown->setVisible(true);
+            selectedTool = step;
+            reorderChild(toolOf(step), kHeldZ);
+            tool_sound();
+            return;
+        }
+    }
+}
+
+void Level_Screen_3::stageTouchMoved() {
+    for (int step = 1; step <= 4; ++step) {
+        if (currentStep == step && selectedTool == step) {
+            deskOf(step)->setVisible(false);
+            toolOf(step)->setPosition(touchLocation);
+            if (toolOf(step)->boundingBox().intersectsRect(bowlSprite->boundingBox())) {
+                callPause(step);
+            }
+            return;
+        }
+    }
+    if (currentStep == 5 && selectedTool == 5) {
+        stir();
+    }
+}
+
+void Level_Screen_3::callPause(int step) {
+    switch (step) {
+        case 1: method_1_pause(); break;
+        case 2: method_2_pause(); break;
+        case 3: method_3_pause(); break;
+        case 4: method_4_pause(); break;
+        default: break;
+    }
+}
+
+void Level_Screen_3::stageTouchEnded() {
+    for (int step = 1; step <= 5; ++step) {
+        if (currentStep == step && selectedTool == step) {
+            putBack(step);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- stirring
+
+void Level_Screen_3::stir() {
+    spoonDesk->setVisible(false);
+    spoonTool->setPosition(touchLocation);
+    spoonTip->setPosition(touchLocation + designPoint(kSpoonTipOffset));
+    if (spoonTip->boundingBox().intersectsRect(mixArea->boundingBox())) {
+        countStirringMove();
+    } else {
+        stopSpins();  // also freezes a fade-out of the ingredients for good
+    }
+}
+
+// The counter is the opacity of mixArea; it acts at exactly 30, 155 and 255.
+void Level_Screen_3::countStirringMove() {
+    hintDown->setVisible(false);
+    startSpins();
+    mixArea->setOpacity(mixArea->opacity() + 1);
+    if (sauceFull == 0) {
+        startSpins();
+        if (sauceSprite->opacity() == 255) {
+            sauceFull = 1;
+        } else {
+            sauceSprite->setOpacity(sauceSprite->opacity() + 3);
+        }
+    }
+    Sprite* const ingredients[] = {tomatoInBowl, pepperInBowl, marjoramInBowl, saltInBowl};
+    switch (mixArea->opacity()) {
+        case 30:
+            for (Sprite* s : ingredients) s->setPosition(mixArea->position());
+            break;
+        case 155:
+            for (Sprite* s : ingredients) s->runAction(engine::fadeOut(1.0f));
+            break;
+        case kStirringDone:
+            stopSpins();
+            sauceSprite->setTexture("L3_mix_02.png");
+            ParticalCleanStars();
+            method_5();
+            break;
+        default:
+            break;
+    }
+}
+
+// Spins are only ever added, so the bowl turns faster with every counting move.
+void Level_Screen_3::startSpins() {
+    for (Sprite* s : {sauceSprite, tomatoInBowl, pepperInBowl, marjoramInBowl, saltInBowl}) {
+        s->runAction(engine::repeatForever(engine::rotateBy(kSpinStep, kSpinDegrees)));
+    }
+}
+
+void Level_Screen_3::stopSpins() {
+    for (Sprite* s : {sauceSprite, tomatoInBowl, pepperInBowl, marjoramInBowl, saltInBowl}) {
+        s->stopAllActions();
+    }
+}

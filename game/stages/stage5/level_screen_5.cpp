@@ -1,0 +1,251 @@
+#include "stages/stage5/level_screen_5.h"
+
+#include "shell/game_state.h"
+#include "shell/scene_factory.h"
+#include "shell/scenes.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kOffScreen{5000, 5000};
+constexpr Vec2 kDoorShut{384, 718};
+constexpr Vec2 kDoorOpen{-16, 718};  // 400 design units to the left
+constexpr Vec2 kTrayPlace{322, 257};
+constexpr float kDoorMove = 1.0f;
+constexpr float kHeat = 3.0f;
+
+// Hint under the switch (hintUp at start and after heating; buttonHint after a carry).
+constexpr Vec2 kSwitchHint[2] = {{645, 530}, {645, 520}};
+
+struct PizzaPictures {
+    const char* inOven;
+    const char* onTable;
+};
+constexpr PizzaPictures kPizzaPictures[] = {{"L5_pizza1.png", "L5_big_pizza_1.png"},
+                                            {"L5_pizza2.png", "L5_big_pizza_2.png"},
+                                            {"L5_pizza3.png", "L5_big_pizza_3.png"},
+                                            {"L5_pizza4.png", "L5_big_pizza_4.png"}};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> createLevelScreen5Scene() { return createSceneOf<Level_Screen_5>(); }
+
+std::unique_ptr<engine::Scene> Level_Screen_5::createNextScene() const { return createMainScreenScene(); }
+std::unique_ptr<engine::Scene> Level_Screen_5::createSameScene() const { return createLevelScreen5Scene(); }
+
+// ---------------------------------------------------------------- set-up
+
+void Level_Screen_5::assignStartingValues() {
+    currentStep = 1;
+    doorOpen = false;
+    pizzaInOven = false;
+    ovenHeated = 0;
+}
+
+void Level_Screen_5::buildStage() {
+    bgSprite = addSprite("bgSprite", "L5_bg.png", {384, 512}, 0);
+    ovenBody = addSprite("ovenBody", "L5_oven_1.png", {384, 718}, 0);
+    ovenPizza = addSprite("ovenPizza", "L5_pizza1.png", {322, 679}, 0);
+    ovenPizza->setVisible(false);
+    ovenDoor = addSprite("ovenDoor", "L5_oven_2.png", kDoorShut, 0);
+    hotDoor = addSprite("hotDoor", "L5_oven_3.png", kDoorShut, 0);
+    hotDoor->setOpacity(0);
+    ovenKnob = addSprite("ovenKnob", "L5_oven_button.png", {623, 698}, 0);
+    doorButton = addSprite("doorButton", "L5_on_btn.png", {642, 586}, 0);
+    trayPizza = addSprite("trayPizza", "L5_big_pizza_1.png", kTrayPlace, 3);
+    pizzaTool = addSprite("pizzaTool", "L5_big_pizza_1.png", {2000, 2000}, 0);
+    pizzaTool->setScale(0.8f * scaleX, 0.8f * scaleY);
+    pizzaProbe = addSprite("pizzaProbe", "dott_sprite.png", kOffScreen, -1);
+    trayProbe = addSprite("trayProbe", "dott_sprite.png", kTrayPlace, -1);
+    trayProbe->setScale(3 * scaleX, 3 * scaleY);
+    hintDown = addSprite("hintDown", "hint_down.png", kOffScreen, 9);
+    hintUp = addSprite("hintUp", "hint_up.png", kSwitchHint[0], 9);
+    bob(hintUp, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    buttonHint = addSprite("buttonHint", "hint_up.png", kOffScreen, 9);
+}
+
+void Level_Screen_5::buildAfterPanel() {
+    if (SELECTED_PIZZA < 1 || SELECTED_PIZZA > 4) {
+        return;  // pizza 1's pictures stay
+    }
+    const PizzaPictures& p = kPizzaPictures[SELECTED_PIZZA - 1];
+    ovenPizza->setTexture(p.inOven);
+    trayPizza->setTexture(p.onTable);
+    pizzaTool->setTexture(p.onTable);
+}
+
+// ---------------------------------------------------------------- touch
+
+void Level_Screen_5::stageTouchBegan() {
+    if (currentStep == 1 && doorButton->boundingBox().containsPoint(touchLocation)) {
+        pressDoorSwitch();
+    }
+    if (currentStep == 2 && trayPizza->boundingBox().containsPoint(touchLocation)) {
+        pickUpPizza(2, {324, 605}, {324, 615});
+    }
+    if (currentStep == 3 && ovenKnob->boundingBox().containsPoint(touchLocation) && ovenHeated == 0) {
+        pressPulse(ovenKnob, 0.9f);
+        hideHint(hintDown);
+        tool_sound();
+        Oven_HOT();
+        ovenHeated = 1;
+    }
+    if (currentStep == 4 && ovenPizza->boundingBox().containsPoint(touchLocation)) {
+        pickUpPizza(4, {333, 202}, {333, 192});
+    }
+}
+
+void Level_Screen_5::pressDoorSwitch() {
+    pressPulse(doorButton, 0.9f);
+    if (!doorOpen) {
+        hideHint(hintUp);
+        doorButton->setTexture("L5_off_btn.png");
+        tool_sound();
+        Oven_Open();
+    } else {
+        hideHint(buttonHint);
+        hideHint(hintUp);
+        doorButton->setTexture("L5_on_btn.png");
+        tool_sound();
+        Oven_Close();
+    }
+}
+
+// Picking up moves nothing yet: the carried pizza appears at the first move.
+void Level_Screen_5::pickUpPizza(int tool, Vec2 hintFirst, Vec2 hintSecond) {
+    hideHint(hintDown);
+    showBobbing(hintUp, hintFirst, hintSecond, 0.3f);
+    selectedTool = tool;
+    reorderChild(pizzaTool, 50);
+    tool_sound();
+}
+
+void Level_Screen_5::stageTouchMoved() {
+    if (currentStep == 2 && selectedTool == 2) {
+        carryPizzaIn();
+    }
+    if (currentStep == 4 && selectedTool == 4) {
+        carryPizzaOut();
+    }
+}
+
+void Level_Screen_5::carryPizzaIn() {
+    trayPizza->setVisible(false);
+    pizzaTool->setPosition(touchLocation);
+    pizzaProbe->setPosition(touchLocation);
+    if (!pizzaProbe->boundingBox().intersectsRect(ovenPizza->boundingBox())) {
+        return;
+    }
+    hideHint(hintUp);
+    showBobbing(buttonHint, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    ovenPizza->setVisible(true);
+    currentStep = 1;
+    selectedTool = 0;
+    pizzaInOven = true;
+    placeAt(trayPizza, kOffScreen);
+    parkCarriedPizza();
+}
+
+void Level_Screen_5::carryPizzaOut() {
+    ovenPizza->setVisible(false);
+    pizzaTool->setPosition(touchLocation);
+    pizzaProbe->setPosition(touchLocation);
+    if (!pizzaProbe->boundingBox().intersectsRect(trayProbe->boundingBox())) {
+        return;
+    }
+    trayPizza->setVisible(true);
+    placeAt(trayPizza, kTrayPlace);
+    hideHint(hintUp);
+    showBobbing(buttonHint, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    currentStep = 1;
+    selectedTool = 0;
+    pizzaInOven = false;
+    placeAt(ovenPizza, kOffScreen);
+    parkCarriedPizza();
+}
+
+void Level_Screen_5::parkCarriedPizza() {
+    placeAt(pizzaTool, kOffScreen);
+    placeAt(pizzaProbe, kOffScreen);
+}
+
+void Level_Screen_5::stageTouchEnded() {
+    if (currentStep == 2 && selectedTool == 2) {
+        tool_1_touch_end();
+    }
+    if (currentStep == 4 && selectedTool == 4) {
+        tool_2_touch_end();
+    }
+}
+
+// Back where it was taken from; no hint until it is picked up again.
+void Level_Screen_5::tool_1_touch_end() {
+    hideHint(hintUp);
+    trayPizza->setVisible(true);
+    parkCarriedPizza();
+    selectedTool = 0;
+}
+
+void Level_Screen_5::tool_2_touch_end() {
+    hideHint(hintUp);
+    ovenPizza->setVisible(true);
+    parkCarriedPizza();
+    selectedTool = 0;
+}
+
+// ---------------------------------------------------------------- oven sequences
+
+void Level_Screen_5::Oven_Open() {
+    pauseStageTouch();
+    doorOpen = true;
+    ovenDoor->runAction(engine::moveTo(kDoorMove, designPoint(kDoorOpen)));
+    hotDoor->runAction(engine::moveTo(kDoorMove, designPoint(kDoorOpen)));
+    scheduleStep(&Level_Screen_5::Open_Resume, kDoorMove);
+}
+
+void Level_Screen_5::Open_Resume(float) {
+    resumeStageTouch();
+    if (pizzaInOven) {
+        currentStep = 4;
+        showBobbing(hintDown, {325, 790}, {325, 800}, 0.3f);
+    } else {
+        currentStep = 2;
+        showBobbing(hintDown, {320, 495}, {320, 505}, 0.3f);
+    }
+}
+
+void Level_Screen_5::Oven_Close() {
+    pauseStageTouch();
+    doorOpen = false;
+    ovenDoor->runAction(engine::moveTo(kDoorMove, designPoint(kDoorShut)));
+    hotDoor->runAction(engine::moveTo(kDoorMove, designPoint(kDoorShut)));
+    if (pizzaInOven) {
+        currentStep = 3;
+        scheduleStep(&Level_Screen_5::Close_Resume, kDoorMove);
+    } else {
+        // The baked pizza is out; final_screen resumes the listener.
+        currentStep = 5;
+        scheduleStep(&Level_Screen_5::final_screen, kDoorMove);
+    }
+}
+
+void Level_Screen_5::Close_Resume(float) {
+    resumeStageTouch();
+    if (pizzaInOven) {
+        showBobbing(hintDown, {625, 785}, {625, 795}, 0.3f);
+    }
+}
+
+void Level_Screen_5::Oven_HOT() {
+    pauseStageTouch();
+    hotDoor->runAction(engine::fadeIn(kHeat));
+    ovenKnob->runAction(engine::rotateBy(kHeat, 360));
+    scheduleStep(&Level_Screen_5::HOT_Resume, kHeat);
+}
+
+void Level_Screen_5::HOT_Resume(float) {
+    currentStep = 1;
+    showBobbing(hintUp, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    resumeStageTouch();
+}

@@ -1,0 +1,54 @@
+#include "common/trace_writer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/director.h"
+
+namespace platform {
+
+namespace {
+
+std::string threeDecimals(double t) {
+    if (!std::isfinite(t)) t = 0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", t);
+    return buffer;
+}
+
+void appendField(std::string& line, const std::string& key, const nlohmann::json& value) {
+    line += ',';
+    line += nlohmann::json(key).dump();
+    line += ':';
+    // Invalid UTF-8 in a text (a log line, a file name) is replaced rather than thrown.
+    line += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string traceLine(double t, const nlohmann::json& ev) {
+    std::string line = "{\"t\":" + threeDecimals(t);
+    if (!ev.is_object()) {
+        appendField(line, "type", "error");
+        appendField(line, "text", "not an event: " + ev.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return line + '}';
+    }
+    // "t" then "type" lead, so a reader can filter lines by their start.
+    if (const auto type = ev.find("type"); type != ev.end()) appendField(line, "type", *type);
+    for (const auto& [key, value] : ev.items()) {
+        if (key != "type" && key != "t") appendField(line, key, value);
+    }
+    return line + '}';
+}
+
+TraceWriter::TraceWriter(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return engine::Director::instance().time(); };
+}
+
+void TraceWriter::event(nlohmann::json ev) {
+    out_ << traceLine(clock_(), ev) << '\n';
+    // Flushed per line so a crash or a kill still leaves every event before it.
+    out_.flush();
+}
+
+}  // namespace platform

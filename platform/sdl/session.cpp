@@ -1,0 +1,55 @@
+#include "sdl/session.h"
+
+#include <SDL.h>
+
+#include "runtime/director.h"
+#include "common/desktop_host.h"
+#include "common/resource_root.h"
+
+namespace platform {
+
+namespace {
+
+std::string binaryDir() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+}  // namespace
+
+std::unique_ptr<Session> Session::open(const Options& options, std::string& error) {
+    const ResourceRoot root =
+        findResourceRoot(resourceCandidates(options.resources, binaryDir(), TINY_OVEN_BUILT_IN_RESOURCES));
+    if (root.path.empty()) {
+        error = root.error;
+        return nullptr;
+    }
+    std::unique_ptr<Session> session(new Session);
+    if (!options.trace.empty()) {
+        session->traceFile_.open(options.trace, std::ios::out | std::ios::trunc);
+        if (!session->traceFile_) {
+            error = "cannot write the trace file " + options.trace;
+            return nullptr;
+        }
+        session->trace_ = std::make_unique<TraceWriter>(session->traceFile_);
+        engine::setEventSink(session->trace_.get());
+    }
+    session->assets_ = std::make_unique<engine::Assets>(root.path);
+    engine::setAssets(session->assets_.get());
+    addDesktopHandlers(session->host_);
+    engine::setHostCalls(&session->host_);
+    return session;
+}
+
+Session::~Session() {
+    // Scenes go first: they may still play sounds or log on the way out.
+    engine::Director::instance().reset();
+    engine::setHostCalls(nullptr);
+    engine::setEventSink(nullptr);
+    engine::setAssets(nullptr);
+}
+
+}  // namespace platform

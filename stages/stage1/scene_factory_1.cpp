@@ -1,5 +1,0 @@
-#include "app/scene_factory.h"
-#include "app/scenes.h"
-#include "stages/stage1/level_screen_1.h"
-
-std::unique_ptr<engine::Scene> createLevelScreen1Scene() { return createSceneOf<Level_Screen_1>(); }
