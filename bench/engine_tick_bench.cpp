@@ -6,6 +6,7 @@
 
 #include "action/action.h"
 #include "assets/assets.h"
+#include "runtime/runtime.h"
 #include "base/log.h"
 #include "scene/particles.h"
 #include "scene/sprite.h"
@@ -20,7 +21,6 @@ std::string resourceRoot() { return (std::filesystem::path(__FILE__).parent_path
 
 Assets& benchAssets() {
     static Assets assets(resourceRoot());
-    setAssets(&assets);
     return assets;
 }
 
@@ -88,7 +88,7 @@ Load loadOf(const Node& node) {
 }
 
 void tickScene(benchmark::State& state, void (*build)(Node&)) {
-    benchAssets();
+    RuntimeScope engine({.assets = &benchAssets()});
     auto scene = Scene::create();
     build(*scene->addChild(Layer::create()));
     for (int i = 0; i < 180; ++i) {

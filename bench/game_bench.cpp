@@ -21,7 +21,7 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "base/log.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "host/host.h"
 #include "render/recording_renderer.h"
 #include "scene/particles.h"
@@ -35,7 +35,8 @@
 
 namespace {
 
-using engine::Director;
+using engine::Runtime;
+using engine::runtime;
 using engine::Vec2;
 
 constexpr float kFrame = 1.0f / 60;
@@ -58,7 +59,7 @@ struct RunCheck : engine::EventSink {
 };
 
 // What every run installs: the committed resources, the desktop host, a recording audio and
-// the check; a fresh director at 768 x 1024 and a fresh game state. Pictures are loaded once
+// the check; a fresh runtime at 768 x 1024 and a fresh game state. Pictures are loaded once
 // for all the runs that share them, afresh (as a process would) for those that do not.
 enum class Resources { Shared, Fresh };
 
@@ -71,22 +72,13 @@ struct GameWorld {
     explicit GameWorld(Resources resources = Resources::Shared) {
         static engine::Assets shared(resourceRoot());
         if (resources == Resources::Fresh) fresh = std::make_unique<engine::Assets>(resourceRoot());
-        engine::setAssets(fresh ? fresh.get() : &shared);
         platform::addDesktopHandlers(host);
-        engine::setHostCalls(&host);
-        engine::setEventSink(&check);
         resetGameState();
-        Director& d = Director::instance();
-        d.reset();
-        d.setAudio(&audio);
-        d.setViewPixels({kWidth, kHeight});
+        Runtime& d = engine::setup({fresh ? fresh.get() : &shared, &audio, &host, &check, {kWidth, kHeight}});
         d.setDesignResolution({kWidth, kHeight});
     }
     ~GameWorld() {
-        Director::instance().reset();
-        engine::setEventSink(nullptr);
-        engine::setHostCalls(nullptr);
-        engine::setAssets(nullptr);
+        engine::shutdown();
         resetGameState();
     }
 };
@@ -98,11 +90,11 @@ class Stage4 {
 public:
     Stage4() {
         SELECTED_PIZZA = 1;
-        Director::instance().runWithScene(createLevelScreen4Scene());
+        runtime().runWithScene(createLevelScreen4Scene());
         spreadMixture();
     }
     Level_Screen_4* stage() const {
-        return dynamic_cast<Level_Screen_4*>(Director::instance().runningScene()->children().front().get());
+        return dynamic_cast<Level_Screen_4*>(runtime().runningScene()->children().front().get());
     }
     // Picks the cheese block up and rubs it over the grater, `moves` counting moves in all.
     void grate(int moves) {
@@ -127,10 +119,10 @@ private:
             touch(engine::TouchPhase::Moved, from + (to - from) * (i / 40.0f));
         }
         touch(engine::TouchPhase::Ended, to);
-        for (int i = 0; i < 180; ++i) Director::instance().tick(kFrame);  // the mixture grows
+        for (int i = 0; i < 180; ++i) runtime().tick(kFrame);  // the mixture grows
     }
     static void touch(engine::TouchPhase phase, Vec2 p) {
-        Director& d = Director::instance();
+        Runtime& d = runtime();
         d.queueTouch({1, phase, d.viewPolicy().drawingToView(p)});
         d.tick(kFrame);
     }
@@ -173,7 +165,7 @@ void BM_Stage4TickAtEndOfGrating(benchmark::State& state) {
         if (!finished(state, run->stage)) break;
         countCheese(state, *run->stage.stage());
         state.ResumeTiming();
-        Director::instance().tick(kFrame);
+        runtime().tick(kFrame);
     }
 }
 
@@ -209,7 +201,7 @@ void BM_Stage4WalkAtEndOfGrating(benchmark::State& state) {
     if (!finished(state, run.stage)) return;
     engine::RecordingRenderer counter;
     for (auto _ : state) {
-        Director::instance().draw(counter);
+        runtime().draw(counter);
         benchmark::DoNotOptimize(counter.calls().data());
     }
     state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
@@ -225,7 +217,7 @@ void BM_Stage4Software768x1024AtEndOfGrating(benchmark::State& state) {
     std::string error;
     const auto offscreen = platform::Offscreen::create(kWidth, kHeight, error);
     if (!offscreen) return state.SkipWithError(error.c_str());
-    for (auto _ : state) Director::instance().draw(offscreen->renderer());
+    for (auto _ : state) runtime().draw(offscreen->renderer());
     state.counters["sdl_geometry_calls"] = offscreen->renderer().drawCalls();
     countCheese(state, *run.stage.stage());
 }
@@ -252,7 +244,7 @@ void BM_Stage4LastSecondOfGratingSoftware768x1024(benchmark::State& state) {
     std::string error;
     const auto offscreen = platform::Offscreen::create(kWidth, kHeight, error);
     if (!offscreen) return state.SkipWithError(error.c_str());
-    lastSecondOfGrating(state, [&] { Director::instance().draw(offscreen->renderer()); });
+    lastSecondOfGrating(state, [&] { runtime().draw(offscreen->renderer()); });
 }
 
 void BM_Stage4LastSecondOfGratingGl768x1024(benchmark::State& state) {
@@ -326,7 +318,7 @@ public:
     bool after(long frames, std::string& error) {
         if (pictures_ == Pictures::None || frames < next_) return true;
         while (next_ <= frames) next_ += 60;
-        Director::instance().draw(offscreen_->renderer());
+        runtime().draw(offscreen_->renderer());
         ++taken_;
         if (pictures_ != Pictures::WrittenToPng) return true;
         return offscreen_->writePng((dir_ / ("shot_" + std::to_string(taken_) + ".png")).string(), error);
@@ -353,7 +345,7 @@ GameRun playWholeGame(const platform::Script& script, Pictures pictures, std::st
     SecondShots shots(pictures, error);
     if (!shots.ready()) return run;
     tiny_oven_native_init(nullptr);
-    engine::Application* app = engine::Application::instance();
+    engine::Application* app = engine::runtime().application();
     if (app == nullptr || !app->launch()) {
         error = "the game did not launch";
         return run;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "render/view_fit.h"
 #include "sdl/sdl_renderer.h"
 
@@ -56,9 +56,9 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // The director's frame, drawn and shown (SDL_RenderPresent waits for the driver to finish).
+    // The runtime's frame, drawn and shown (SDL_RenderPresent waits for the driver to finish).
     void drawFrame() {
-        engine::Director::instance().draw(*renderer_);
+        engine::runtime().draw(*renderer_);
         SDL_RenderPresent(sdl_);
     }
     // The floor: the frame cleared and shown, nothing drawn.

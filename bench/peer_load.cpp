@@ -24,7 +24,7 @@
 #include "gl_window.h"
 #include "action/action.h"
 #include "assets/assets.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "scene/particles.h"
 #include "scene/sprite.h"
 #include "headless/offscreen.h"
@@ -103,7 +103,7 @@ int particlesAlive(const Scene& scene) {
 }
 
 // One frame's update, kept out of line so callgrind can count it alone (--toggle-collect).
-[[gnu::noinline]] void measuredTick() { Director::instance().tick(kFrame); }
+[[gnu::noinline]] void measuredTick() { runtime().tick(kFrame); }
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -138,7 +138,7 @@ bool openGl(Target& target, std::string& error) {
     auto renderer = std::make_shared<platform::SdlRenderer>(sdl);
     target.drawFrame = [sdl, canvas, renderer] {
         SDL_SetRenderTarget(sdl, canvas);
-        Director::instance().draw(*renderer);
+        runtime().draw(*renderer);
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_RenderPresent(sdl);
     };
@@ -155,7 +155,7 @@ bool openGl(Target& target, std::string& error) {
 bool openSoftware(Target& target, std::string& error) {
     std::shared_ptr<platform::Offscreen> offscreen = platform::Offscreen::create(768, 1024, error);
     if (!offscreen) return false;
-    target.drawFrame = [offscreen] { Director::instance().draw(offscreen->renderer()); };
+    target.drawFrame = [offscreen] { runtime().draw(offscreen->renderer()); };
     target.close = [offscreen]() mutable { offscreen.reset(); };
     return true;
 }
@@ -189,10 +189,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Director& director = Director::instance();
-    director.setViewPixels({768, 1024});
-    director.runWithScene(peerScene());
-    for (int i = 0; i < 60; ++i) director.tick(kFrame);  // 1 s: every emitter at its steady state
+    Runtime& rt = setup({});
+    rt.runWithScene(peerScene());
+    for (int i = 0; i < 60; ++i) rt.tick(kFrame);  // 1 s: every emitter at its steady state
     if (target.drawFrame) target.drawFrame();           // uploads out of the way
 
     std::vector<double> update, full;
@@ -205,10 +204,10 @@ int main(int argc, char** argv) {
         if (target.drawFrame) target.drawFrame();
         full.push_back(msSince(t0));
     }
-    const int alive = particlesAlive(*director.runningScene());
+    const int alive = particlesAlive(*rt.runningScene());
     std::printf("ours mode=%s particles=%d spins=%d tick_update_ms=%.3f tick_update_draw_ms=%.3f\n", mode.c_str(),
                 alive, kSpinNodes * kSpinsPerNode, median(update), target.drawFrame ? median(full) : 0.0);
-    director.reset();
+    shutdown();
     if (target.close) target.close();
     return 0;
 }

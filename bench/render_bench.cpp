@@ -10,7 +10,7 @@
 
 #include "assets/assets.h"
 #include "audio/audio.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "render/recording_renderer.h"
 #include "scene/particles.h"
 #include "scene/sprite.h"
@@ -64,33 +64,26 @@ void addEmitters(Node& layer, Assets& assets) {
     }
 }
 
-// Runs the heaviest frame in the director, warmed up until every shower is full.
+// Runs the heaviest frame in the runtime, warmed up until every shower is full.
 struct HeaviestFrame {
     Assets assets{resourceRoot()};
     RecordingAudio audio;
 
     HeaviestFrame() {
-        setAssets(&assets);
-        Director& director = Director::instance();
-        director.reset();
-        director.setAudio(&audio);
-        director.setViewPixels({768, 1024});
+        Runtime& rt = setup({.assets = &assets, .audio = &audio});
         auto scene = Scene::create();
         Layer* layer = scene->addChild(Layer::create());
         Sprite* background = layer->addChild(Sprite::create("L4_bg.png"));
         background->setPosition(384, 512);
         addSprites(*layer);
         addEmitters(*layer, assets);
-        director.runWithScene(std::move(scene));
-        for (int i = 0; i < 180; ++i) director.tick(1.0f / 60);
+        rt.runWithScene(std::move(scene));
+        for (int i = 0; i < 180; ++i) rt.tick(1.0f / 60);
     }
-    ~HeaviestFrame() {
-        Director::instance().reset();
-        setAssets(nullptr);
-    }
+    ~HeaviestFrame() { shutdown(); }
     double particles() const {
         double n = 0;
-        for (const auto& c : Director::instance().runningScene()->children().front()->children()) {
+        for (const auto& c : runtime().runningScene()->children().front()->children()) {
             if (const auto* e = dynamic_cast<const ParticleEmitter*>(c.get())) n += static_cast<double>(e->particleCount());
         }
         return n;
@@ -101,7 +94,7 @@ void BM_HeaviestFrameWalk(benchmark::State& state) {
     HeaviestFrame frame;
     RecordingRenderer counter;
     for (auto _ : state) {
-        Director::instance().draw(counter);
+        runtime().draw(counter);
         benchmark::DoNotOptimize(counter.calls().data());
     }
     state.counters["submitted_calls"] = static_cast<double>(counter.drawCallCount());
@@ -120,7 +113,7 @@ void BM_HeaviestFrameSoftware768x1024(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Director::instance().draw(offscreen->renderer());
+        runtime().draw(offscreen->renderer());
     }
     // After batching: consecutive sprites of one picture go out together.
     state.counters["sdl_geometry_calls"] = offscreen->renderer().drawCalls();
@@ -154,19 +147,15 @@ void BM_GlEmptyFrame768x1024(benchmark::State& state) {
 void BM_GlFourScreens768x1024(benchmark::State& state) {
     const bool blended = state.range(0) != 0;
     Assets assets{resourceRoot()};
-    setAssets(&assets);
+    RuntimeScope engine({.assets = &assets});
     std::string error;
     const std::unique_ptr<bench::GlWindow> window = bench::GlWindow::open(768, 1024, error);
-    if (!window) {
-        setAssets(nullptr);
-        return state.SkipWithError(error.c_str());
-    }
+    if (!window) return state.SkipWithError(error.c_str());
     const auto background = assets.texture("L4_bg.png");
     const Color4F tint{1, 1, 1, blended ? 254.0f / 255 : 1.0f};
     window->drawScreens(*background, 4, tint);  // the upload out of the way
     for (auto _ : state) window->drawScreens(*background, 4, tint);
     state.counters["unblended_calls"] = window->renderer().unblendedDraws();
-    setAssets(nullptr);
 }
 
 BENCHMARK(BM_HeaviestFrameWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);

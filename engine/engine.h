@@ -7,7 +7,7 @@
 #include "base/color.h"
 #include "base/geometry.h"
 #include "base/log.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "event/touch.h"
 #include "host/host.h"
 #include "scene/menu.h"

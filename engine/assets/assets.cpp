@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "base/log.h"
+#include "runtime/runtime.h"
 
 namespace engine {
 
 namespace {
 
-Assets* gAssets = nullptr;
 
 // A name is safe when it stays under the root: relative, and no component climbs out.
 bool climbsOut(const std::string& name) {
@@ -185,10 +185,8 @@ PixelView texturePixels(const Texture& texture, Pixels& decoded) {
     return {sharedChecker().data(), kPlaceholderSize, kPlaceholderSize};
 }
 
-void setAssets(Assets* assets) { gAssets = assets; }
-
 Assets& assets() {
-    if (gAssets != nullptr) return *gAssets;
+    if (isSetUp()) return runtime().assets();
     static Assets fallback("resources");
     return fallback;
 }

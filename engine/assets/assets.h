@@ -85,8 +85,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> particleConfigs_;
 };
 
-// The process' assets (installed by the platform or a test; not owned).
-void setAssets(Assets* assets);
+// The running engine's assets (Runtime::assets); before setup, "resources" under the working folder.
 Assets& assets();
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "runtime/runtime.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,7 +9,6 @@ namespace engine {
 
 namespace {
 
-EventSink* gSink = nullptr;
 
 std::string formatV(const char* format, va_list args) {
     va_list copy;
@@ -23,13 +23,13 @@ std::string formatV(const char* format, va_list args) {
 
 }  // namespace
 
-void setEventSink(EventSink* sink) { gSink = sink; }
-EventSink* eventSink() { return gSink; }
+EventSink* eventSink() { return isSetUp() ? runtime().events() : nullptr; }
 
 void emitEvent(nlohmann::json ev) {
-    if (gSink == nullptr) return;
+    EventSink* sink = eventSink();
+    if (sink == nullptr) return;
     try {
-        gSink->event(std::move(ev));
+        sink->event(std::move(ev));
     } catch (const std::exception& e) {
         // A sink that fails must not take the game down with it.
         std::fprintf(stderr, "tiny-oven: error: event sink failed: %s\n", e.what());
@@ -37,7 +37,7 @@ void emitEvent(nlohmann::json ev) {
 }
 
 void logDebug(const char* format, ...) {
-    if (gSink == nullptr) return;
+    if (eventSink() == nullptr) return;
     va_list args;
     va_start(args, format);
     std::string text = formatV(format, args);
@@ -46,7 +46,7 @@ void logDebug(const char* format, ...) {
 }
 
 void logSystem(LogPriority priority, const char* tag, const char* format, ...) {
-    if (gSink == nullptr) return;
+    if (eventSink() == nullptr) return;
     va_list args;
     va_start(args, format);
     std::string text = formatV(format, args);

@@ -13,8 +13,7 @@ public:
     virtual void event(nlohmann::json ev) = 0;
 };
 
-// Installs the process' sink (nullptr: events only go to stderr for errors). Not owned.
-void setEventSink(EventSink* sink);
+// The running engine's sink (Runtime::events); nullptr: events only go to stderr for errors.
 EventSink* eventSink();
 
 // Sends an event to the sink, if any.

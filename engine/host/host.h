@@ -49,8 +49,7 @@ private:
     int held_ = 0;
 };
 
-// Installs the process' host backend (not owned). nullptr: no host, every lookup fails.
-void setHostCalls(HostCalls* host);
+// The running engine's host backend (Runtime::hostCalls); nullptr: no host, every lookup fails.
 HostCalls* hostCalls();
 
 }  // namespace engine

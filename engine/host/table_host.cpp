@@ -1,11 +1,11 @@
 #include "base/log.h"
 #include "host/host.h"
+#include "runtime/runtime.h"
 
 namespace engine {
 
 namespace {
 
-HostCalls* gHost = nullptr;
 
 }  // namespace
 
@@ -59,7 +59,6 @@ void TableHost::release(HostMethod& method) {
     --held_;
 }
 
-void setHostCalls(HostCalls* host) { gHost = host; }
-HostCalls* hostCalls() { return gHost; }
+HostCalls* hostCalls() { return isSetUp() ? runtime().hostCalls() : nullptr; }
 
 }  // namespace engine

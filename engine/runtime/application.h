@@ -7,16 +7,14 @@ struct SurfaceAttributes {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
 };
 
-// The game's application object; the platform calls these hooks as the phone's glue would.
-// Constructing one makes it the process' instance.
+// The game's application object; the platform calls these hooks as the phone's glue would. The
+// runtime keeps it (Runtime::adoptApplication) until it shuts down.
 class Application {
 public:
-    Application();
-    virtual ~Application();
+    Application() = default;
+    virtual ~Application() = default;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    static Application* instance();
 
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
     // The engine is ready: set up the view and run the first scene.

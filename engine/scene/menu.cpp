@@ -1,6 +1,6 @@
 #include "scene/menu.h"
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 
 namespace engine {
 
@@ -89,7 +89,7 @@ std::string MenuItem::pictureName() const {
 
 std::unique_ptr<Menu> Menu::create(std::vector<std::unique_ptr<MenuItem>> items) {
     auto menu = std::make_unique<Menu>();
-    const Size visible = Director::instance().visibleSize();
+    const Size visible = runtime().visibleSize();
     menu->setIgnoresAnchorForPosition(true);
     menu->setAnchorPoint({0.5f, 0.5f});
     menu->setContentSize(visible);

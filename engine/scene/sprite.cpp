@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "assets/assets.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "render/renderer.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ void fillView(Node& node) {
     node.setIgnoresAnchorForPosition(true);
     node.setAnchorPoint({0, 0});
     node.setPosition(0, 0);
-    node.setContentSize(Director::instance().visibleSize());
+    node.setContentSize(runtime().visibleSize());
 }
 
 // The tree in walking order (depth first, each node before its children).
@@ -70,7 +70,7 @@ Layer::Layer() { fillView(*this); }
 
 std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
 
-Scene::Scene() : layout_(Director::instance().visibleSize()) { fillView(*this); }
+Scene::Scene() : layout_(runtime().visibleSize()) { fillView(*this); }
 
 std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
 

@@ -38,14 +38,14 @@ public:
     const char* typeName() const override { return "Layer"; }
 };
 
-// Root of a tree run by the director. Ticks its tree in frame order: actions, due timers, particles.
+// Root of a tree run by the runtime. Ticks its tree in frame order: actions, due timers, particles.
 class Scene : public Node {
 public:
     Scene();
     static std::unique_ptr<Scene> create();
     const char* typeName() const override { return "Scene"; }
 
-    // One frame of this scene's time (no input; the director dispatches that first).
+    // One frame of this scene's time (no input; the runtime dispatches that first).
     void tick(float dt);
     // Seconds this scene has been ticked.
     double time() const { return time_; }

@@ -3,7 +3,7 @@
 #include "shell/game_state.h"
 #include "shell/scenes.h"
 #include "audio/audio.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 
 engine::SurfaceAttributes GameApp::surfaceAttributes() const {
     // red, green, blue, alpha, depth, stencil
@@ -11,37 +11,37 @@ engine::SurfaceAttributes GameApp::surfaceAttributes() const {
 }
 
 bool GameApp::launch() {
-    engine::Director& director = engine::Director::instance();
-    if (!director.hasView()) {
-        director.setViewName("My Game");
+    engine::Runtime& rt = engine::runtime();
+    if (!rt.hasView()) {
+        rt.setViewName("My Game");
     }
-    director.setDisplayStats(false);
-    director.setAnimationInterval(1.0 / 60);
-    // Fixed height: the only policy the director has.
-    director.setDesignResolution({768, 1024});
+    rt.setDisplayStats(false);
+    rt.setAnimationInterval(1.0 / 60);
+    // Fixed height: the only policy the runtime has.
+    rt.setDesignResolution({768, 1024});
     // A kitchen wall beside the game's column on screens wider than the game.
-    director.setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
+    rt.setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
     if (MUSIC == 1) {
-        director.audio().playMusic("BG.mp3", true);
+        rt.audio().playMusic("BG.mp3", true);
     }
-    director.runWithScene(createMainScreenScene());
+    rt.runWithScene(createMainScreenScene());
     return true;
 }
 
 void GameApp::enterBackground() {
-    engine::Director& director = engine::Director::instance();
-    director.stopAnimation();
+    engine::Runtime& rt = engine::runtime();
+    rt.stopAnimation();
     if (MUSIC == 1) {
-        director.audio().pauseMusic();
-        director.audio().pauseAllEffects();
+        rt.audio().pauseMusic();
+        rt.audio().pauseAllEffects();
     }
 }
 
 void GameApp::enterForeground() {
-    engine::Director& director = engine::Director::instance();
-    director.startAnimation();
+    engine::Runtime& rt = engine::runtime();
+    rt.startAnimation();
     if (MUSIC == 1) {
-        director.audio().resumeMusic();
-        director.audio().resumeAllEffects();
+        rt.audio().resumeMusic();
+        rt.audio().resumeAllEffects();
     }
 }

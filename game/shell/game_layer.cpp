@@ -1,7 +1,7 @@
 #include "shell/game_layer.h"
 
 void GameLayer::readVisibleSize() {
-    visibleSize = engine::Director::instance().visibleSize();
+    visibleSize = engine::runtime().visibleSize();
     scaleX = visibleSize.width / 768;
     scaleY = visibleSize.height / 1024;
 }

@@ -2,10 +2,10 @@
 
 #include "shell/game_state.h"
 #include "audio/audio.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 
 void playGameEffect(const char* file) {
     if (MUSIC == 1) {
-        engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+        engine::runtime().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
     }
 }

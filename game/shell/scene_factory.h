@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "scene/sprite.h"
 
 // Every scene class of the game is a layer with a factory that builds it zero-filled and runs its
@@ -28,5 +28,5 @@ std::unique_ptr<engine::Scene> createSceneOf() {
 
 // Replaces the running scene through the game's 0.5 s fade.
 inline void fadeTo(std::unique_ptr<engine::Scene> next) {
-    engine::Director::instance().replaceScene(std::move(next), 0.5f);
+    engine::runtime().replaceScene(std::move(next), 0.5f);
 }

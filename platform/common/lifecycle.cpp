@@ -2,6 +2,7 @@
 
 #include "runtime/application.h"
 #include "base/log.h"
+#include "runtime/runtime.h"
 
 namespace platform {
 
@@ -9,7 +10,7 @@ namespace {
 
 engine::Application* announce(const char* type) {
     engine::emitEvent({{"type", type}});
-    engine::Application* app = engine::Application::instance();
+    engine::Application* app = engine::isSetUp() ? engine::runtime().application() : nullptr;
     if (app == nullptr) engine::logError("%s: there is no application to tell", type);
     return app;
 }

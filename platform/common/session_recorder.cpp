@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "common/script_points.h"
 
 namespace platform {
@@ -46,9 +46,9 @@ void SessionRecorder::resize(int width, int height) {
 }
 
 void SessionRecorder::frame(float dt) {
-    // The director keeps only the last of a run of moves; so does the recording.
+    // The runtime keeps only the last of a run of moves; so does the recording.
     engine::coalesceMoves(pending_);
-    const engine::ViewFit fit = engine::Director::instance().viewFit();
+    const engine::ViewFit fit = engine::runtime().viewFit();
     std::string text = "frame " + exact(dt);
     for (const engine::TouchEvent& e : pending_) {
         const engine::Vec2 p = viewToScriptPoint(e.viewPoint, fit);

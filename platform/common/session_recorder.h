@@ -22,8 +22,8 @@ public:
     void resize(int width, int height);
     void background() { line("background"); }
     void foreground() { line("foreground"); }
-    // Just before the director's tick of `dt`: that frame's time and touches, converted with the
-    // fit the director is about to use.
+    // Just before the runtime's tick of `dt`: that frame's time and touches, converted with the
+    // fit the runtime is about to use.
     void frame(float dt);
 
 private:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ std::string traceLine(double t, const nlohmann::json& ev) {
 }
 
 TraceWriter::TraceWriter(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)) {
-    if (!clock_) clock_ = [] { return engine::Director::instance().time(); };
+    if (!clock_) clock_ = [] { return engine::runtime().time(); };
 }
 
 void TraceWriter::event(nlohmann::json ev) {

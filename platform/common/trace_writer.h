@@ -11,7 +11,7 @@ namespace platform {
 class TraceWriter : public engine::EventSink {
 public:
     using Clock = std::function<double()>;
-    // `clock` gives the event time; by default the director's game time.
+    // `clock` gives the event time; by default the runtime's game time.
     explicit TraceWriter(std::ostream& out, Clock clock = {});
 
     void event(nlohmann::json ev) override;

@@ -5,7 +5,7 @@
 #include "runtime/application.h"
 #include "audio/audio.h"
 #include "base/log.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "sdl/session.h"
 #include "headless/runner.h"
 #include "sdl/mixer_check.h"
@@ -22,9 +22,9 @@ int fail(const std::string& message) {
 }
 
 // The demo's script lives under the resource root: demo/pizzaN.txt.
-bool readDemo(int pizza, std::string& path, std::string& text) {
+bool readDemo(const engine::Assets& assets, int pizza, std::string& path, std::string& text) {
     path = "demo/pizza" + std::to_string(pizza) + ".txt";
-    const auto bytes = engine::assets().readFile(path);
+    const auto bytes = assets.readFile(path);
     if (!bytes) return false;
     text.assign(bytes->begin(), bytes->end());
     return true;
@@ -58,9 +58,14 @@ int runHeadless(const Options& options) {
     std::string error;
     std::unique_ptr<Session> session = Session::open(options, error);
     if (!session) return fail(error);
+    // The sounds are decoded as in the window (the check outlives the runtime that uses it).
+    std::unique_ptr<MixerCheck> soundCheck;
+    engine::RecordingAudio audio;
+    const engine::Size view{static_cast<float>(options.size.width), static_cast<float>(options.size.height)};
+    engine::RuntimeScope engine(session->runtimeDesc(&audio, view));
     if (options.demo) {
         std::string name, text;
-        if (!readDemo(options.pizza, name, text)) return fail("cannot read the demo script " + name);
+        if (!readDemo(session->assets(), options.pizza, name, text)) return fail("cannot read the demo script " + name);
         if (!parseWhole(text, name, script)) return kBadScriptLine;
     }
     if (!options.screenshots.empty()) {
@@ -70,26 +75,20 @@ int runHeadless(const Options& options) {
             return fail("cannot make the screenshots folder " + options.screenshots);
         }
     }
-    // The sounds are decoded as in the window, so a broken one says so here too.
+    // A broken sound says so here too.
     std::string audioError;
-    std::unique_ptr<MixerCheck> soundCheck = MixerCheck::open(audioError);
-    engine::RecordingAudio audio;
+    soundCheck = MixerCheck::open(audioError);
     if (soundCheck) {
         audio.setDecodeCheck([&](const std::string& path, bool music) { return soundCheck->problem(path, music); });
     } else {
         engine::logError("%s; sounds are checked only for being there", audioError.c_str());
     }
-    engine::Director& director = engine::Director::instance();
-    director.setAudio(&audio);
-    director.setViewPixels({static_cast<float>(options.size.width), static_cast<float>(options.size.height)});
     tiny_oven_native_init(nullptr);
-    if (engine::Application* app = engine::Application::instance(); app == nullptr || !app->launch()) {
-        director.reset();  // before the audio it was given goes
+    if (engine::Application* app = engine.runtime().application(); app == nullptr || !app->launch()) {
         return fail("the game did not launch");
     }
     HeadlessRunner runner(options.screenshots);
     const bool ok = runner.run(script, error);
-    director.reset();
     return ok ? 0 : fail(error);
 }
 

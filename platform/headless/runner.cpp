@@ -63,7 +63,7 @@ bool HeadlessRunner::runCommand(const ScriptCommand& c, std::string& error) {
         case Op::Foreground: bringToForeground(); break;
         case Op::Dump: dump(); break;
         case Op::Resize:
-            engine::Director::instance().setViewPixels({static_cast<float>(c.args[0]), static_cast<float>(c.args[1])});
+            engine::runtime().setViewPixels({static_cast<float>(c.args[0]), static_cast<float>(c.args[1])});
             break;
         case Op::Frame: recordedFrame(c); break;
     }
@@ -71,22 +71,22 @@ bool HeadlessRunner::runCommand(const ScriptCommand& c, std::string& error) {
 }
 
 void HeadlessRunner::frame() {
-    engine::Director::instance().tick(kFrameSeconds);
+    engine::runtime().tick(kFrameSeconds);
     ++frames_;
 }
 
 void HeadlessRunner::recordedFrame(const ScriptCommand& c) {
     using Phase = ScriptCommand::FrameTouch::Phase;
-    engine::Director& director = engine::Director::instance();
+    engine::Runtime& rt = engine::runtime();
     for (const ScriptCommand::FrameTouch& t : c.touches) {
         const engine::TouchPhase phase = t.phase == Phase::Down ? engine::TouchPhase::Began
                                          : t.phase == Phase::Move ? engine::TouchPhase::Moved
                                                                   : engine::TouchPhase::Ended;
         const engine::Vec2 at{static_cast<float>(t.x), static_cast<float>(t.y)};
-        director.queueTouch({t.id, phase, scriptPointToView(at, director.viewFit())});
+        rt.queueTouch({t.id, phase, scriptPointToView(at, rt.viewFit())});
     }
     // The window's own frame time, exactly as it was recorded.
-    director.tick(static_cast<float>(c.args[0]));
+    rt.tick(static_cast<float>(c.args[0]));
     ++frames_;
 }
 
@@ -96,8 +96,8 @@ void HeadlessRunner::waitFrames(long frames) {
 
 void HeadlessRunner::touch(engine::TouchPhase phase, engine::Vec2 scriptPoint) {
     finger_ = scriptPoint;
-    engine::Director& director = engine::Director::instance();
-    director.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, director.viewFit())});
+    engine::Runtime& rt = engine::runtime();
+    rt.queueTouch({kScriptFinger, phase, scriptPointToView(scriptPoint, rt.viewFit())});
     frame();
 }
 
@@ -129,19 +129,19 @@ bool HeadlessRunner::shot(const std::string& name, std::string& error) {
         engine::logError("shot %s: no --screenshots directory given, picture not written", name.c_str());
         return true;
     }
-    const engine::Director& director = engine::Director::instance();
-    const engine::Size view = director.viewPolicy().viewPixels;
+    const engine::Runtime& rt = engine::runtime();
+    const engine::Size view = rt.viewPolicy().viewPixels;
     const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
     if (!offscreen_ || offscreen_->width() != width || offscreen_->height() != height) {
         offscreen_ = Offscreen::create(width, height, error);
         if (!offscreen_) return false;
     }
-    director.draw(offscreen_->renderer());
+    rt.draw(offscreen_->renderer());
     return offscreen_->writePng(screenshotsDir_ + "/" + name + ".png", error);
 }
 
 void HeadlessRunner::dump() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const engine::Scene* scene = engine::runtime().runningScene();
     if (scene == nullptr) {
         engine::logError("dump: no scene is running");
         return;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "common/script_points.h"
 #include "headless/script.h"
 
@@ -11,7 +11,7 @@ namespace platform {
 
 class Offscreen;
 
-// Plays a script against the director on a virtual clock of exactly 60 frames a second.
+// Plays a script against the runtime on a virtual clock of exactly 60 frames a second.
 // Pictures are drawn only for `shot`.
 class HeadlessRunner {
 public:

@@ -9,7 +9,7 @@
 #include "shell/native_init.h"
 #include "runtime/application.h"
 #include "audio/audio.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "sdl/session.h"
 #include "sdl/mixer_audio.h"
 #include "sdl/quiet_alsa.h"
@@ -55,26 +55,26 @@ int runWindow(const Options& options) {
     std::string error;
     std::unique_ptr<Session> session = Session::open(options, error);
     if (!session) return fail(error);
+    std::unique_ptr<engine::Audio> audio = openAudio(!options.trace.empty());
+    // Made once the game says what surface it wants, but outliving the runtime: the scenes go
+    // while the audio and the window they use are still there.
+    std::unique_ptr<WindowLoop> window;
+    engine::RuntimeScope engine(session->runtimeDesc(audio.get(), {768, 1024}));
     tiny_oven_native_init(nullptr);
-    engine::Application* app = engine::Application::instance();
+    engine::Application* app = engine.runtime().application();
     if (app == nullptr) return fail("the game did not start");
 
     std::optional<WindowLoop::Size> requested;
     if (options.window) requested = WindowLoop::Size{options.window->width, options.window->height};
-    std::unique_ptr<WindowLoop> window = WindowLoop::open(requested, app->surfaceAttributes(), error);
+    window = WindowLoop::open(requested, app->surfaceAttributes(), error);
     if (!window) return fail(error);
     std::unique_ptr<SessionRecorder> recorder;
     if (!options.record.empty()) {
         recorder = SessionRecorder::open(options.record, error);
         if (!recorder) return fail(error);
     }
-    std::unique_ptr<engine::Audio> audio = openAudio(!options.trace.empty());
-    engine::Director& director = engine::Director::instance();
-    director.setAudio(audio.get());
     if (!app->launch()) return fail("the game did not launch");
     window->run(recorder.get());
-    // The scenes go while the audio and the window they use are still there.
-    director.reset();
     return 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "runtime/director.h"
 #include "common/desktop_host.h"
 #include "common/resource_root.h"
 
@@ -35,21 +34,14 @@ std::unique_ptr<Session> Session::open(const Options& options, std::string& erro
             return nullptr;
         }
         session->trace_ = std::make_unique<TraceWriter>(session->traceFile_);
-        engine::setEventSink(session->trace_.get());
     }
     session->assets_ = std::make_unique<engine::Assets>(root.path);
-    engine::setAssets(session->assets_.get());
     addDesktopHandlers(session->host_);
-    engine::setHostCalls(&session->host_);
     return session;
 }
 
-Session::~Session() {
-    // Scenes go first: they may still play sounds or log on the way out.
-    engine::Director::instance().reset();
-    engine::setHostCalls(nullptr);
-    engine::setEventSink(nullptr);
-    engine::setAssets(nullptr);
+engine::RuntimeDesc Session::runtimeDesc(engine::Audio* audio, engine::Size viewPixels) {
+    return {assets_.get(), audio, &host_, trace_.get(), viewPixels};
 }
 
 }  // namespace platform

@@ -6,20 +6,24 @@
 
 #include "assets/assets.h"
 #include "host/host.h"
+#include "runtime/runtime.h"
 #include "common/options.h"
 #include "common/trace_writer.h"
 
 namespace platform {
 
-// What every run installs in the engine before the app launches: the resource root, the host
-// table and, with --trace, the trace. Uninstalls it all (and the director's scenes) on the way out.
+// What every desktop run (window or headless) hands the engine: the resource root, the host
+// table and, with --trace, the trace. It must outlive the runtime set up from it.
 class Session {
 public:
     // Nothing (with `error`) when the resources or the trace file cannot be had.
     static std::unique_ptr<Session> open(const Options& options, std::string& error);
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    engine::Assets& assets() { return *assets_; }
+    // The engine's description: these services, the run's audio and the view's size.
+    engine::RuntimeDesc runtimeDesc(engine::Audio* audio, engine::Size viewPixels);
 
 private:
     Session() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "common/lifecycle.h"
 
 namespace platform {
@@ -90,12 +90,12 @@ void WindowLoop::updateViewPixels() {
     const Size s = outputPixels();
     if (s.width == viewPixels_.width && s.height == viewPixels_.height) return;
     viewPixels_ = s;
-    engine::Director::instance().setViewPixels({static_cast<float>(s.width), static_cast<float>(s.height)});
+    engine::runtime().setViewPixels({static_cast<float>(s.width), static_cast<float>(s.height)});
     if (recorder_ != nullptr) recorder_->resize(s.width, s.height);
 }
 
 void WindowLoop::queueTouch(const engine::TouchEvent& event) {
-    engine::Director::instance().queueTouch(event);
+    engine::runtime().queueTouch(event);
     if (recorder_ != nullptr) recorder_->touch(event);
 }
 
@@ -109,7 +109,7 @@ engine::Vec2 WindowLoop::windowToView(float x, float y) const {
 void WindowLoop::run(SessionRecorder* recorder) {
     recorder_ = recorder;
     if (recorder_ != nullptr) recorder_->resize(viewPixels_.width, viewPixels_.height);
-    engine::Director& director = engine::Director::instance();
+    engine::Runtime& rt = engine::runtime();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
         SDL_Event event;
@@ -119,7 +119,7 @@ void WindowLoop::run(SessionRecorder* recorder) {
         }
         while (SDL_PollEvent(&event)) handle(event);
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-        pacer_.setInterval(director.animationInterval());
+        pacer_.setInterval(rt.animationInterval());
         if (!pacer_.due(now)) {
             // A display faster than the game, or none pacing us: wait for the frame's time.
             SDL_Delay(static_cast<Uint32>(pacer_.untilDue(now) * 1000));
@@ -127,9 +127,9 @@ void WindowLoop::run(SessionRecorder* recorder) {
         }
         const float dt = static_cast<float>(pacer_.elapsed());
         if (recorder_ != nullptr) recorder_->frame(dt);
-        director.tick(dt);
+        rt.tick(dt);
         if (background_.inBackground()) continue;
-        director.draw(*renderer_);
+        rt.draw(*renderer_);
         SDL_RenderPresent(sdlRenderer_);
     }
 }

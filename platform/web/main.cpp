@@ -8,7 +8,7 @@
 #include "shell/native_init.h"
 #include "runtime/application.h"
 #include "assets/assets.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "host/host.h"
 #include "common/trace_writer.h"
 #include "web/line_buffer.h"
@@ -38,7 +38,6 @@ void openTrace(WebGame& game) {
     game.traceBuffer = std::make_unique<platform::web::LineBuffer>(platform::web::pageTraceLine);
     game.traceStream = std::make_unique<std::ostream>(game.traceBuffer.get());
     game.trace = std::make_unique<platform::TraceWriter>(*game.traceStream);
-    engine::setEventSink(game.trace.get());
 }
 
 // A children's game never leaves its page: openURL is traced (by the table) and logged, and an
@@ -60,18 +59,17 @@ int main() {
     static WebGame game;
     if (platform::web::pageWantsTrace()) openTrace(game);
     game.assets = std::make_unique<engine::Assets>(kResourceRoot);
-    engine::setAssets(game.assets.get());
     addWebHandlers(game.host);
-    engine::setHostCalls(&game.host);
+    game.audio = std::make_unique<platform::web::WebAudio>();
+    // For as long as the page lives: the browser ends it, not us.
+    engine::setup({game.assets.get(), game.audio.get(), &game.host, game.trace.get(), {768, 1024}});
 
     tiny_oven_native_init(nullptr);
-    engine::Application* app = engine::Application::instance();
+    engine::Application* app = engine::runtime().application();
     if (app == nullptr) return fail("the game did not start");
     std::string error;
     game.loop = platform::web::WebLoop::open(kCanvas, app->surfaceAttributes(), error);
     if (!game.loop) return fail(error);
-    game.audio = std::make_unique<platform::web::WebAudio>();
-    engine::Director::instance().setAudio(game.audio.get());
     if (!app->launch()) return fail("the game did not launch");
     game.loop->run();
     return 0;

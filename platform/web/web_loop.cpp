@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "common/lifecycle.h"
 #include "web/page.h"
 
@@ -52,7 +52,7 @@ void WebLoop::fitCanvas() {
     pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     emscripten_set_canvas_element_size(canvas_.c_str(), pixelWidth_, pixelHeight_);
-    engine::Director::instance().setViewPixels(
+    engine::runtime().setViewPixels(
         {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
 }
 
@@ -77,17 +77,17 @@ void WebLoop::run() {
 }
 
 void WebLoop::frame(double nowMs) {
-    engine::Director& director = engine::Director::instance();
-    pacer_.setInterval(director.animationInterval());
+    engine::Runtime& rt = engine::runtime();
+    pacer_.setInterval(rt.animationInterval());
     // A display faster than the game: this animation frame shows the last one again.
     if (!pacer_.due(nowMs / 1000.0)) return;
-    // The first frame is one frame interval long; the director caps the others.
+    // The first frame is one frame interval long; the runtime caps the others.
     const double dt = pacer_.elapsed();
     const double start = emscripten_get_now();
-    director.tick(static_cast<float>(dt));
+    rt.tick(static_cast<float>(dt));
     const double ticked = emscripten_get_now();
     if (background_.inBackground() || contextLost_) return;
-    director.draw(*renderer_);
+    rt.draw(*renderer_);
     pageFrameDrawn(ticked - start, emscripten_get_now() - ticked);
 }
 
@@ -96,7 +96,7 @@ void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event)
         const EmscriptenTouchPoint& t = event.touches[i];
         if (!t.isChanged) continue;
         if (const std::optional<int> id = fingers_.track(t.identifier, phase)) {
-            engine::Director::instance().queueTouch({*id, phase, toView(t.targetX, t.targetY)});
+            engine::runtime().queueTouch({*id, phase, toView(t.targetX, t.targetY)});
         }
     }
 }
@@ -104,7 +104,7 @@ void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event)
 void WebLoop::mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event) {
     if (event.button != 0) return;  // the main button only
     if (!mouse_.accept(phase)) return;
-    engine::Director::instance().queueTouch({MouseFinger::kTouchId, phase, toView(event.targetX, event.targetY)});
+    engine::runtime().queueTouch({MouseFinger::kTouchId, phase, toView(event.targetX, event.targetY)});
 }
 
 void WebLoop::loseContext() {

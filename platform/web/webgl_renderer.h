@@ -14,7 +14,7 @@
 namespace platform::web {
 
 // Draws what the scene walk submits with WebGL 1 (the GLES2 calls), by the SDL renderer's rules:
-// the director's view fit places the scene (bars stay black), straight-alpha pictures blend
+// the runtime's view fit places the scene (bars stay black), straight-alpha pictures blend
 // normally, additively or as premultiplied, the fade is a black overlay, and consecutive quads of
 // one picture and one blend go out as one draw call. Needs the page's WebGL context current.
 class WebGlRenderer : public engine::Renderer {

@@ -8,13 +8,13 @@
 
 #include "assets/assets.h"
 #include "base/log.h"
+#include "runtime/runtime.h"
 
-// Installs itself as the event sink for one test and keeps what arrives.
+// An event sink that keeps what arrives (a runtime set up with it as its events).
 struct EventCapture : engine::EventSink {
     std::vector<nlohmann::json> events;
 
-    EventCapture() { engine::setEventSink(this); }
-    ~EventCapture() override { engine::setEventSink(nullptr); }
+    EventCapture() = default;
     EventCapture(const EventCapture&) = delete;
     EventCapture& operator=(const EventCapture&) = delete;
 
@@ -41,12 +41,14 @@ inline std::string fixturesDir() { return std::string(TINY_OVEN_SOURCE_DIR) + "/
 class FixtureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::setAssets(&assets);
+        useAssets(assets);
         testing::internal::CaptureStderr();
     }
+    // A fresh runtime over other assets, with the same events.
+    void useAssets(engine::Assets& other) { engine::setup({.assets = &other, .events = &capture}); }
     void TearDown() override {
         stderrText = testing::internal::GetCapturedStderr();
-        engine::setAssets(nullptr);
+        engine::shutdown();
     }
 
     EventCapture capture;

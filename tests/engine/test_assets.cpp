@@ -230,11 +230,13 @@ TEST_F(AssetsTest, PictureFromMemoryIsDecodedAndCachedUnderItsName) {
     EXPECT_EQ(capture.errors().size(), 1u);
 }
 
-TEST(AssetsInstalled, FallsBackToResourcesAndUsesTheInstalledOne) {
-    engine::setAssets(nullptr);
-    EXPECT_EQ(engine::assets().root(), "resources");
+TEST(AssetsInstalled, FallsBackToResourcesAndUsesTheRuntimesOwn) {
+    EXPECT_EQ(engine::assets().root(), "resources");  // no runtime
     engine::Assets mine(fixturesDir());
-    engine::setAssets(&mine);
-    EXPECT_EQ(&engine::assets(), &mine);
-    engine::setAssets(nullptr);
+    {
+        engine::RuntimeScope engine({.assets = &mine});
+        EXPECT_EQ(&engine::assets(), &mine);
+    }
+    engine::RuntimeScope withoutAssets({});
+    EXPECT_EQ(engine::assets().root(), "resources");
 }

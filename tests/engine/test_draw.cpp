@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "render/recording_renderer.h"
-#include "test_director_support.h"
+#include "test_runtime_support.h"
 
 using engine::RecordingRenderer;
 using engine::Sprite;
 using engine::Vec2;
 using Pictures = std::vector<std::string>;
 
-TEST_F(DirectorTest, DrawWalksInDrawingOrderAndSkipsHiddenSubtrees) {
+TEST_F(RuntimeTest, DrawWalksInDrawingOrderAndSkipsHiddenSubtrees) {
     NamedLayer* layer = runScene("Stage");
     Sprite* bg = layer->addChild(Sprite::create("L1_bg.png"), 0);
     layer->addChild(Sprite::create("dott_sprite.png"), -1);  // a probe under the background
@@ -21,7 +21,7 @@ TEST_F(DirectorTest, DrawWalksInDrawingOrderAndSkipsHiddenSubtrees) {
     layer->reorderChild(bg, 0);
 
     RecordingRenderer r;
-    director().draw(r);
+    rt().draw(r);
     EXPECT_EQ(r.framesBegun(), 1);
     EXPECT_EQ(r.framesEnded(), 1);
     EXPECT_EQ(r.visibleSize(), engine::Size(768, 1024));
@@ -29,7 +29,7 @@ TEST_F(DirectorTest, DrawWalksInDrawingOrderAndSkipsHiddenSubtrees) {
     EXPECT_EQ(r.fadeAlpha(), -1.0f);
 }
 
-TEST_F(DirectorTest, DrawUsesTheWorldTransformAndEachNodesOwnOpacity) {
+TEST_F(RuntimeTest, DrawUsesTheWorldTransformAndEachNodesOwnOpacity) {
     NamedLayer* layer = runScene("Stage");
     Sprite* parent = layer->addChild(Sprite::create("dott_sprite.png"));  // 60 x 60, centred
     parent->setPosition(100, 200);
@@ -40,7 +40,7 @@ TEST_F(DirectorTest, DrawUsesTheWorldTransformAndEachNodesOwnOpacity) {
     child->setPosition(60, 60);  // its parent's top-right corner
 
     RecordingRenderer r;
-    director().draw(r);
+    rt().draw(r);
     ASSERT_EQ(r.calls().size(), 2u);
     const auto& p = r.calls()[0];
     EXPECT_EQ(p.corners[0], Vec2(40, 140));
@@ -52,11 +52,11 @@ TEST_F(DirectorTest, DrawUsesTheWorldTransformAndEachNodesOwnOpacity) {
     EXPECT_FLOAT_EQ(c.tint.a, 1.0f);
 }
 
-TEST_F(DirectorTest, FadeShowsTheOutgoingThenTheIncomingSceneUnderBlack) {
+TEST_F(RuntimeTest, FadeShowsTheOutgoingThenTheIncomingSceneUnderBlack) {
     runScene("Old")->addChild(Sprite::create("home.png"));
     TestScene next = makeScene("New");
     next.layer->addChild(Sprite::create("setting.png"));
-    director().replaceScene(std::move(next.scene), 0.5f);
+    rt().replaceScene(std::move(next.scene), 0.5f);
 
     struct Case {
         int frame;  // frames of 1/60 into the fade
@@ -69,14 +69,14 @@ TEST_F(DirectorTest, FadeShowsTheOutgoingThenTheIncomingSceneUnderBlack) {
         frames(c.frame - at);
         at = c.frame;
         RecordingRenderer r;
-        director().draw(r);
+        rt().draw(r);
         EXPECT_EQ(r.quadPictures(), Pictures{c.shown}) << c.frame;
         EXPECT_NEAR(r.fadeAlpha(), c.alpha, 1e-4) << c.frame;
         EXPECT_EQ(r.calls().back().kind, RecordingRenderer::Kind::Fade) << "the overlay goes on top";
     }
     frames(30 - at);
     RecordingRenderer r;
-    director().draw(r);
+    rt().draw(r);
     EXPECT_EQ(r.quadPictures(), Pictures{"setting.png"});
     EXPECT_EQ(r.fadeAlpha(), -1.0f);
 }
@@ -84,7 +84,7 @@ TEST_F(DirectorTest, FadeShowsTheOutgoingThenTheIncomingSceneUnderBlack) {
 // On a narrow screen a round picture is squeezed; when it turns, the squeeze stays along the
 // screen's axes, so its outline stays the ellipse of its bowl. Its box (what touches and hit
 // tests use) is what it always was.
-TEST_F(DirectorTest, ATurningSqueezedPictureIsSqueezedAlongTheScreensAxes) {
+TEST_F(RuntimeTest, ATurningSqueezedPictureIsSqueezedAlongTheScreensAxes) {
     NamedLayer* layer = runScene("Stage");
     Sprite* sauce = layer->addChild(Sprite::create("dott_sprite.png"));  // 60 x 60, centred
     sauce->setPosition(300, 400);
@@ -94,7 +94,7 @@ TEST_F(DirectorTest, ATurningSqueezedPictureIsSqueezedAlongTheScreensAxes) {
         SCOPED_TRACE(degrees);
         sauce->setRotation(degrees);
         RecordingRenderer r;
-        director().draw(r);
+        rt().draw(r);
         ASSERT_EQ(r.calls().size(), 1u);
         // Every corner of the turned square lies on the squeezed circle through the corners at rest.
         for (const Vec2& corner : r.calls()[0].corners) {

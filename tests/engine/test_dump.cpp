@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/assets.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "scene/dump.h"
 #include "scene/sprite.h"
 
@@ -12,13 +12,8 @@ using nlohmann::json;
 
 class TreeDump : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Director::instance().reset();
-        Director::instance().setDesignResolution({768, 1024});
-        Director::instance().setViewPixels({768, 1024});
-        setAssets(&assets_);
-    }
-    void TearDown() override { setAssets(nullptr); }
+    void SetUp() override { setup({.assets = &assets_}).setDesignResolution({768, 1024}); }
+    void TearDown() override { shutdown(); }
     Assets assets_{TINY_OVEN_TEST_RESOURCES};
 };
 

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "engine_fixture.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ protected:
     }
 
     EventCapture capture;
+    engine::RuntimeScope engine{{.events = &capture}};
     engine::TableHost host;
     std::vector<std::string> received;
 };
@@ -80,11 +82,14 @@ TEST_F(HostTest, AThrowingHandlerIsReportedNotPropagated) {
     EXPECT_NE(capture.errors()[0].find("no browser"), std::string::npos);
 }
 
-TEST(HostInstalled, ProcessBackendIsWhatWasInstalled) {
-    engine::setHostCalls(nullptr);
-    EXPECT_EQ(engine::hostCalls(), nullptr);
+TEST(HostInstalled, TheBackendIsTheRuntimesOrNone) {
+    EXPECT_EQ(engine::hostCalls(), nullptr);  // no runtime
     engine::TableHost host;
-    engine::setHostCalls(&host);
-    EXPECT_EQ(engine::hostCalls(), &host);
-    engine::setHostCalls(nullptr);
+    {
+        engine::RuntimeScope engine({.hostCalls = &host});
+        EXPECT_EQ(engine::hostCalls(), &host);
+    }
+    EXPECT_EQ(engine::hostCalls(), nullptr);
+    engine::RuntimeScope withoutHost({});
+    EXPECT_EQ(engine::hostCalls(), nullptr);
 }

@@ -2,11 +2,13 @@
 
 #include "base/log.h"
 #include "engine_fixture.h"
+#include "runtime/runtime.h"
 
 using engine::LogPriority;
 
 TEST(Log, DebugLineIsFormattedIntoALogEvent) {
     EventCapture capture;
+    engine::RuntimeScope engine({.events = &capture});
     engine::logDebug("step %d of %s", 3, "dough");
     ASSERT_EQ(capture.events.size(), 1u);
     EXPECT_EQ(capture.events[0], (nlohmann::json{{"type", "log"}, {"text", "step 3 of dough"}}));
@@ -14,6 +16,7 @@ TEST(Log, DebugLineIsFormattedIntoALogEvent) {
 
 TEST(Log, SystemLineCarriesItsTag) {
     EventCapture capture;
+    engine::RuntimeScope engine({.events = &capture});
     engine::logSystem(LogPriority::Info, "TinyOven", "volume %.1f", 5.0);
     ASSERT_EQ(capture.events.size(), 1u);
     EXPECT_EQ(capture.events[0]["type"], "syslog");
@@ -23,6 +26,7 @@ TEST(Log, SystemLineCarriesItsTag) {
 
 TEST(Log, ErrorGoesToStderrAndToTheSink) {
     EventCapture capture;
+    engine::RuntimeScope engine({.events = &capture});
     testing::internal::CaptureStderr();
     engine::logError("picture \"%s\" not found", "x.png");
     const std::string err = testing::internal::GetCapturedStderr();
@@ -31,7 +35,7 @@ TEST(Log, ErrorGoesToStderrAndToTheSink) {
 }
 
 TEST(Log, WithoutASinkDebugIsDroppedAndErrorsStillReachStderr) {
-    engine::setEventSink(nullptr);
+    engine::RuntimeScope engine({});
     testing::internal::CaptureStderr();
     engine::logDebug("quiet %d", 1);
     engine::logSystem(LogPriority::Debug, "tag", "quiet too");
@@ -42,6 +46,7 @@ TEST(Log, WithoutASinkDebugIsDroppedAndErrorsStillReachStderr) {
 
 TEST(Log, LongLinesAreNotCut) {
     EventCapture capture;
+    engine::RuntimeScope engine({.events = &capture});
     const std::string longText(5000, 'a');
     engine::logDebug("%s!", longText.c_str());
     EXPECT_EQ(capture.events.at(0)["text"], longText + "!");
@@ -53,9 +58,8 @@ struct ThrowingSink : engine::EventSink {
 
 TEST(Log, AFailingSinkDoesNotEscapeToTheCaller) {
     ThrowingSink sink;
-    engine::setEventSink(&sink);
+    engine::RuntimeScope engine({.events = &sink});
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(engine::logDebug("hello"));
     testing::internal::GetCapturedStderr();
-    engine::setEventSink(nullptr);
 }

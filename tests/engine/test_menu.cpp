@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "scene/menu.h"
-#include "test_director_support.h"
+#include "test_runtime_support.h"
 
 using engine::MenuItem;
 using engine::Vec2;
@@ -12,14 +12,14 @@ using Journal = std::vector<std::string>;
 namespace {
 
 // A layer with a touch probe and a menu of two buttons in front of it, at z 9 like the game's.
-class MenuTest : public DirectorTest {
+class MenuTest : public RuntimeTest {
 protected:
     void SetUp() override {
-        DirectorTest::SetUp();
+        RuntimeTest::SetUp();
         build({768, 1024});
     }
     void build(engine::Size view) {
-        director().setViewPixels(view);
+        rt().setViewPixels(view);
         layer = runScene("MenuLayer");
         addProbe(*layer, journal, "layer");
         auto a = MenuItem::create("home.png", "setting.png", [this](MenuItem* sender) { pressed.push_back(sender); });
@@ -52,10 +52,9 @@ protected:
 
 TEST_F(MenuTest, SitsAtTheVisibleCentreAndItemsAreCentredOnTheirOffsets) {
     for (engine::Size view : {engine::Size{768, 1024}, engine::Size{2048, 1536}}) {
-        director().reset();
-        engine::setAssets(&assets_);
+        restart();
         build(view);
-        const engine::Size visible = director().visibleSize();
+        const engine::Size visible = rt().visibleSize();
         menu->setAnchorPoint({0, 0});  // the anchor does not move a menu
         home->setScale(2);
         EXPECT_EQ(menu->convertToWorldSpace({0, 0}), Vec2(visible.width / 2, visible.height / 2));

@@ -405,7 +405,7 @@ TEST_F(ParticlesTest, NothingToDrawMeansNoCall) {
 
 TEST_F(ParticlesTest, CommittedDescriptionsLoadCleanly) {
     engine::Assets game(TINY_OVEN_TEST_RESOURCES);
-    engine::setAssets(&game);
+    useAssets(game);
     for (const char* file : {"Cheese_Part.plist", "BG_star_flow.plist", "lc_back_part.plist"}) {
         auto e = engine::ParticleEmitter::create(file);
         EXPECT_GT(e->config().maxParticles, 0) << file;
@@ -413,6 +413,7 @@ TEST_F(ParticlesTest, CommittedDescriptionsLoadCleanly) {
         EXPECT_GT(e->particleCount(), 0u) << file;
     }
     EXPECT_TRUE(capture.errors().empty());
+    useAssets(assets);  // before `game` goes
 }
 
 // Showers made one after another at one spot must not repeat each other.
@@ -493,7 +494,7 @@ TEST_F(ParticlesTest, EmbeddedPictureDataIsCheckedStepByStep) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tiny-oven-embedded-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     engine::Assets temp(root.string());
-    engine::setAssets(&temp);
+    useAssets(temp);
     for (const Case& c : cases) {
         capture.events.clear();
         std::ofstream(root / (c.name + ".plist"))
@@ -504,6 +505,6 @@ TEST_F(ParticlesTest, EmbeddedPictureDataIsCheckedStepByStep) {
         ASSERT_EQ(capture.errors().size(), 1u) << c.name;
         EXPECT_NE(capture.errors()[0].find(c.says), std::string::npos) << capture.errors()[0];
     }
-    engine::setAssets(&assets);
+    useAssets(assets);
     std::filesystem::remove_all(root);
 }

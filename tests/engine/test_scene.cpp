@@ -9,7 +9,7 @@
 
 #include "action/action.h"
 #include "assets/assets.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "render/renderer.h"
 #include "scene/sprite.h"
 
@@ -42,7 +42,13 @@ private:
     Journal& journal_;
 };
 
-TEST(SceneTick, ActionsThenDueTimersThenParticlesThenTime) {
+// Scenes take their size from the running engine.
+class SceneTick : public ::testing::Test {
+    RuntimeScope engine{{}};
+};
+class Timers : public SceneTick {};
+
+TEST_F(SceneTick, ActionsThenDueTimersThenParticlesThenTime) {
     Journal journal;
     auto scene = Scene::create();
     Node* node = scene->addChild(std::make_unique<JournalNode>(journal));
@@ -53,7 +59,7 @@ TEST(SceneTick, ActionsThenDueTimersThenParticlesThenTime) {
     EXPECT_NEAR(scene->time(), kFrame, 1e-9);
 }
 
-TEST(SceneTick, ATimerSeesWhatTheActionsDidThisFrame) {
+TEST_F(SceneTick, ATimerSeesWhatTheActionsDidThisFrame) {
     auto scene = Scene::create();
     Node* node = scene->addChild(Node::create());
     node->runAction(moveTo(0.5f, {100, 0}));
@@ -63,7 +69,7 @@ TEST(SceneTick, ATimerSeesWhatTheActionsDidThisFrame) {
     EXPECT_EQ(seen, 100);
 }
 
-TEST(Timers, RunOnceOnTheFrameTheirDelayHasPassedWithTheElapsedTime) {
+TEST_F(Timers, RunOnceOnTheFrameTheirDelayHasPassedWithTheElapsedTime) {
     auto scene = Scene::create();
     int calls = 0;
     float elapsed = 0;
@@ -78,7 +84,7 @@ TEST(Timers, RunOnceOnTheFrameTheirDelayHasPassedWithTheElapsedTime) {
     EXPECT_EQ(scene->pendingTimerCount(), 0u);
 }
 
-TEST(Timers, DueOnesRunEarliestDueFirstThenInTheOrderScheduled) {
+TEST_F(Timers, DueOnesRunEarliestDueFirstThenInTheOrderScheduled) {
     Journal journal;
     auto scene = Scene::create();
     Node* parent = scene->addChild(Node::create());
@@ -93,7 +99,7 @@ TEST(Timers, DueOnesRunEarliestDueFirstThenInTheOrderScheduled) {
     EXPECT_EQ(journal, (Journal{"child 0.1", "child 0.2 first", "parent 0.2 second", "parent 0.3"}));
 }
 
-TEST(Timers, EqualDueMomentsFromDifferentFramesKeepTheirScheduleOrder) {
+TEST_F(Timers, EqualDueMomentsFromDifferentFramesKeepTheirScheduleOrder) {
     Journal journal;
     auto scene = Scene::create();
     // One float step over 1 s: due a hair later than the other in float sums, the same moment to us.
@@ -104,7 +110,7 @@ TEST(Timers, EqualDueMomentsFromDifferentFramesKeepTheirScheduleOrder) {
     EXPECT_EQ(journal, (Journal{"at 0 for 1.0", "at 0.5 for 0.5"}));
 }
 
-TEST(Timers, ACallbackMayScheduleMoreWhichWaitForALaterFrame) {
+TEST_F(Timers, ACallbackMayScheduleMoreWhichWaitForALaterFrame) {
     auto scene = Scene::create();
     int second = 0;
     scene->scheduleOnce([&](float) { scene->scheduleOnce([&](float) { ++second; }, 0); }, 0);
@@ -114,7 +120,7 @@ TEST(Timers, ACallbackMayScheduleMoreWhichWaitForALaterFrame) {
     EXPECT_EQ(second, 1);
 }
 
-TEST(Timers, AreDroppedWithTheirScene) {
+TEST_F(Timers, AreDroppedWithTheirScene) {
     auto token = std::make_shared<int>(0);
     auto scene = Scene::create();
     Node* layer = scene->addChild(Layer::create());
@@ -126,7 +132,7 @@ TEST(Timers, AreDroppedWithTheirScene) {
     EXPECT_EQ(*token, 0);
 }
 
-TEST(Timers, AdvanceOnlyWhileTheirSceneTicks) {
+TEST_F(Timers, AdvanceOnlyWhileTheirSceneTicks) {
     auto ticking = Scene::create();
     auto idle = Scene::create();
     int calls = 0;
@@ -137,7 +143,7 @@ TEST(Timers, AdvanceOnlyWhileTheirSceneTicks) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(SceneTick, ActionsRunOnHiddenNodes) {
+TEST_F(SceneTick, ActionsRunOnHiddenNodes) {
     auto scene = Scene::create();
     Node* node = scene->addChild(Node::create());
     node->setVisible(false);
@@ -146,7 +152,7 @@ TEST(SceneTick, ActionsRunOnHiddenNodes) {
     EXPECT_EQ(node->position(), Vec2(10, 0));
 }
 
-TEST(SceneTick, BadFrameTimesCountAsNone) {
+TEST_F(SceneTick, BadFrameTimesCountAsNone) {
     auto scene = Scene::create();
     scene->tick(-1);
     scene->tick(std::nanf(""));
@@ -155,12 +161,8 @@ TEST(SceneTick, BadFrameTimesCountAsNone) {
 
 class SceneWithView : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Director::instance().reset();
-        Director::instance().setDesignResolution({768, 1024});
-        Director::instance().setViewPixels({1080, 1920});
-    }
-    void TearDown() override { Director::instance().setViewPixels({768, 1024}); }
+    void SetUp() override { setup({.viewPixels = {1080, 1920}}).setDesignResolution({768, 1024}); }
+    void TearDown() override { shutdown(); }
 };
 
 TEST_F(SceneWithView, LayersAndScenesFillTheVisibleAreaFromTheOrigin) {
@@ -178,8 +180,8 @@ TEST_F(SceneWithView, LayersAndScenesFillTheVisibleAreaFromTheOrigin) {
 
 class Sprites : public ::testing::Test {
 protected:
-    void SetUp() override { setAssets(&assets_); }
-    void TearDown() override { setAssets(nullptr); }
+    void SetUp() override { setup({.assets = &assets_}); }
+    void TearDown() override { shutdown(); }
     Assets assets_{TINY_OVEN_TEST_RESOURCES};
 };
 

@@ -2,7 +2,7 @@
 
 #include "event/touch.h"
 #include "scene/sprite.h"
-#include "test_director_support.h"
+#include "test_runtime_support.h"
 
 using engine::Node;
 using engine::TouchDispatcher;
@@ -20,7 +20,7 @@ struct Dispatch {
     void operator()(TouchPhase phase, int id = 1, Vec2 p = {10, 10}) { dispatcher.dispatch(scene, {id, phase, p}, p); }
 };
 
-class TouchTest : public DirectorTest {
+class TouchTest : public RuntimeTest {
 protected:
     TestScene t = makeScene("TouchLayer");
     Dispatch send{*t.scene, {}};

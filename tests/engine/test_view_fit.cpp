@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/recording_renderer.h"
-#include "test_director_support.h"
+#include "test_runtime_support.h"
 
 using engine::Size;
 using engine::TouchEvent;
@@ -108,26 +108,26 @@ void listenTo(engine::Node& node, Seen& seen) {
 
 }  // namespace
 
-TEST_F(DirectorTest, ABurstOfMovesInOneFrameReachesTheSceneAsOneMove) {
+TEST_F(RuntimeTest, ABurstOfMovesInOneFrameReachesTheSceneAsOneMove) {
     NamedLayer* layer = runScene("BurstLayer");
     Seen seen;
     listenTo(*layer, seen);
-    director().queueTouch({1, TouchPhase::Began, {100, 900}});
-    for (int i = 1; i <= 10; ++i) director().queueTouch({1, TouchPhase::Moved, {100.0f + i, 900}});
-    director().queueTouch({1, TouchPhase::Ended, {110, 900}});
-    director().queueTouch({1, TouchPhase::Began, {300, 900}});
-    for (int i = 1; i <= 10; ++i) director().queueTouch({1, TouchPhase::Moved, {300.0f + i, 900}});
-    director().tick(1.0f / 60);
+    rt().queueTouch({1, TouchPhase::Began, {100, 900}});
+    for (int i = 1; i <= 10; ++i) rt().queueTouch({1, TouchPhase::Moved, {100.0f + i, 900}});
+    rt().queueTouch({1, TouchPhase::Ended, {110, 900}});
+    rt().queueTouch({1, TouchPhase::Began, {300, 900}});
+    for (int i = 1; i <= 10; ++i) rt().queueTouch({1, TouchPhase::Moved, {300.0f + i, 900}});
+    rt().tick(1.0f / 60);
     EXPECT_EQ(seen.journal, (std::vector<std::string>{"began", "moved", "ended", "began", "moved"}));
     EXPECT_EQ(seen.last, Vec2(310, 124));
 }
 
-TEST_F(DirectorTest, AResizedSceneKeepsItsLayoutFittedAndTheNextIsBuiltForTheNewShape) {
+TEST_F(RuntimeTest, AResizedSceneKeepsItsLayoutFittedAndTheNextIsBuiltForTheNewShape) {
     NamedLayer* layer = runScene("FirstLayer");
     Seen seen;
     listenTo(*layer, seen);
-    director().setViewPixels({540, 960});  // narrower: bars above and below
-    const engine::ViewFit fit = director().viewFit();
+    rt().setViewPixels({540, 960});  // narrower: bars above and below
+    const engine::ViewFit fit = rt().viewFit();
     EXPECT_EQ(fit.layout, Size(768, 1024));
     EXPECT_TRUE(fit.hasBars());
 
@@ -139,37 +139,37 @@ TEST_F(DirectorTest, AResizedSceneKeepsItsLayoutFittedAndTheNextIsBuiltForTheNew
     up(Vec2{760, 1020});
 
     // A touch on the top bar goes nowhere, nor does that finger's drag.
-    director().queueTouch({2, TouchPhase::Began, {270, 5}});
-    director().queueTouch({2, TouchPhase::Moved, {270, 300}});
-    director().tick(1.0f / 60);
-    director().queueTouch({2, TouchPhase::Ended, {270, 300}});
-    director().tick(1.0f / 60);
+    rt().queueTouch({2, TouchPhase::Began, {270, 5}});
+    rt().queueTouch({2, TouchPhase::Moved, {270, 300}});
+    rt().tick(1.0f / 60);
+    rt().queueTouch({2, TouchPhase::Ended, {270, 300}});
+    rt().tick(1.0f / 60);
     EXPECT_EQ(seen.journal, (std::vector<std::string>{"began", "ended"}));
 
     engine::RecordingRenderer drawn;
-    director().draw(drawn);
+    rt().draw(drawn);
     EXPECT_EQ(drawn.visibleSize(), Size(768, 1024));
 
     // The next scene is laid out for 540 x 960 and fills it.
     runScene("NextLayer");
-    EXPECT_EQ(director().viewFit().layout, Size(576, 1024));
-    EXPECT_FALSE(director().viewFit().hasBars());
-    director().draw(drawn);
+    EXPECT_EQ(rt().viewFit().layout, Size(576, 1024));
+    EXPECT_FALSE(rt().viewFit().hasBars());
+    rt().draw(drawn);
     EXPECT_EQ(drawn.visibleSize(), Size(576, 1024));
 }
 
-TEST_F(DirectorTest, TheFadeDrawsEachSceneWithItsOwnFit) {
+TEST_F(RuntimeTest, TheFadeDrawsEachSceneWithItsOwnFit) {
     runScene("OldLayer");
-    director().setViewPixels({540, 960});
+    rt().setViewPixels({540, 960});
     TestScene next = makeScene("NewLayer");  // built for the narrow view
-    director().replaceScene(std::move(next.scene));
+    rt().replaceScene(std::move(next.scene));
     engine::RecordingRenderer drawn;
-    director().tick(0.1f);
-    director().draw(drawn);
+    rt().tick(0.1f);
+    rt().draw(drawn);
     EXPECT_EQ(drawn.visibleSize(), Size(768, 1024));
     EXPECT_TRUE(drawn.fit().hasBars());
-    director().tick(0.3f);
-    director().draw(drawn);
+    rt().tick(0.3f);
+    rt().draw(drawn);
     EXPECT_EQ(drawn.visibleSize(), Size(576, 1024));
     EXPECT_FALSE(drawn.fit().hasBars());
 }
@@ -214,12 +214,12 @@ TEST(ViewFit, TheMarginsAreTheViewOutsideTheScene) {
 
 // Beside the column the wall covers the margins exactly, the bunting runs along the top, and
 // only then is drawing confined to the scene; a view the scene fills shows no backdrop at all.
-TEST_F(DirectorTest, TheBackdropCoversTheMarginsAndNothingElse) {
-    director().setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
-    director().setViewPixels({1920, 1080});
+TEST_F(RuntimeTest, TheBackdropCoversTheMarginsAndNothingElse) {
+    rt().setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
+    rt().setViewPixels({1920, 1080});
     runScene("ColumnLayer");
     engine::RecordingRenderer drawn;
-    director().draw(drawn);
+    rt().draw(drawn);
     ASSERT_GE(drawn.calls().size(), 2u);
     const auto& wall = drawn.calls()[0];
     const auto& bunting = drawn.calls()[1];
@@ -244,9 +244,9 @@ TEST_F(DirectorTest, TheBackdropCoversTheMarginsAndNothingElse) {
     }
     EXPECT_EQ(drawn.clips(), 1);
 
-    director().setViewPixels({768, 1024});
+    rt().setViewPixels({768, 1024});
     runScene("FullLayer");
-    director().draw(drawn);
+    rt().draw(drawn);
     for (const auto& call : drawn.calls()) {
         EXPECT_TRUE(call.texture == nullptr || call.texture->name.rfind("backdrop_", 0) != 0);
     }

@@ -3,7 +3,7 @@ tiny_oven_tests(engine
   SOURCES test_action.cpp
           test_assets.cpp
           test_audio.cpp
-          test_director.cpp
+          test_runtime.cpp
           test_draw.cpp
           test_dump.cpp
           test_frame_pacer.cpp

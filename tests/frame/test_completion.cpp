@@ -60,7 +60,7 @@ TEST_F(FrameTest, CompletionButtonCountsWhileItFalls) {
     ASSERT_GT(at.y, 410.0f);
     tap(at);
     EXPECT_EQ(log.effects().back(), "Pimple Burst.mp3");
-    EXPECT_TRUE(engine::Director::instance().inTransition());
+    EXPECT_TRUE(engine::runtime().inTransition());
     run(0.6f);
     EXPECT_EQ(log.count("running", "name", "NextStage"), 1);
 }
@@ -70,7 +70,7 @@ TEST_F(FrameTest, CompletionButtonIgnoredBeforeTheFinish) {
     run(0.6f);
     s->completionButton->setPosition(384, 410);  // even where the panel will land
     tap({384, 410});
-    EXPECT_FALSE(engine::Director::instance().inTransition());
+    EXPECT_FALSE(engine::runtime().inTransition());
 }
 
 TEST_F(FrameTest, StarsAddANewEmitterEachCall) {
@@ -94,7 +94,7 @@ TEST_F(FrameTest, SilentFinishWithSoundOff) {
     run(2.1f);
     tapNode(s->completionButton);
     EXPECT_TRUE(log.effects().empty());
-    EXPECT_TRUE(engine::Director::instance().inTransition());
+    EXPECT_TRUE(engine::runtime().inTransition());
 }
 
 TEST_F(FrameTest, TouchEndedLogsItsPoint) {

@@ -102,7 +102,7 @@ TEST_F(FrameTest, LaterStageStartsWithSoundOffAfterSwitchingOff) {
     MUSIC = 0;
     log.events.clear();
     audio.clear();
-    engine::Director::instance().replaceScene(createSceneOf<NextStage>(), 0.5f);
+    engine::runtime().replaceScene(createSceneOf<NextStage>(), 0.5f);
     run(0.6f);
     TestStage* s = stage();
     EXPECT_EQ(s->typeName(), std::string("NextStage"));

@@ -5,9 +5,11 @@
 
 #include "assets/assets.h"
 #include "fuzz_support.h"
+#include "runtime/runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     DroppedEvents quiet;
+    engine::RuntimeScope engine({.events = &quiet});
     engine::Assets assets("/nonexistent");
     const auto texture = assets.textureFromMemory("input.png", std::vector<std::uint8_t>(data, data + size));
     if (!texture) __builtin_trap();

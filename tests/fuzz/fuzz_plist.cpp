@@ -11,6 +11,7 @@
 #include "assets/assets.h"
 #include "scene/particles.h"
 #include "fuzz_support.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -40,13 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     engine::Assets assets(root().string());  // a fresh cache: every input is read afresh
-    engine::setAssets(&assets);
+    engine::RuntimeScope engine({.assets = &assets, .events = &quiet});
     auto emitter = engine::ParticleEmitter::create("input.plist");
     for (int i = 0; i < 3; ++i) emitter->updateParticles(1.0f / 60);
     if (const auto& texture = emitter->config().texture) {  // the picture decoded, as drawing would
         engine::Pixels decoded;
         engine::texturePixels(*texture, decoded);
     }
-    engine::setAssets(nullptr);
     return 0;
 }

@@ -5,9 +5,5 @@
 #include "base/log.h"
 
 struct DroppedEvents : engine::EventSink {
-    DroppedEvents() { engine::setEventSink(this); }
-    ~DroppedEvents() override { engine::setEventSink(nullptr); }
-    DroppedEvents(const DroppedEvents&) = delete;
-    DroppedEvents& operator=(const DroppedEvents&) = delete;
     void event(nlohmann::json) override {}
 };

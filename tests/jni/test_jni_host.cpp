@@ -13,6 +13,7 @@
 #include "shell/config.h"
 #include "base/log.h"
 #include "jni/jni_host.h"
+#include "runtime/runtime.h"
 
 // The JVM is never torn down and keeps its own allocations to the end: only ours count as leaks.
 #if defined(__SANITIZE_ADDRESS__)
@@ -78,14 +79,10 @@ protected:
         vm = startJvm();
         ASSERT_NE(vm, nullptr) << "the JVM did not start";
         ASSERT_EQ(vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
-        engine::setHostCalls(&host);
-        engine::setEventSink(&log);
+        engine::setup({.hostCalls = &host, .events = &log});
         takeJvmOutput();
     }
-    void TearDown() override {
-        engine::setHostCalls(nullptr);
-        engine::setEventSink(nullptr);
-    }
+    void TearDown() override { engine::shutdown(); }
 
     // AppActivity's static getters, read the way -Xcheck:jni wants: every reference released,
     // every call that may throw followed by a check.

@@ -18,15 +18,15 @@ class MenuTest : public GameTest {
 protected:
     // Design point -> scene point of the running view.
     static engine::Vec2 design(float x, float y) {
-        const engine::Size v = engine::Director::instance().visibleSize();
+        const engine::Size v = engine::runtime().visibleSize();
         return {x * v.width / 768, y * v.height / 1024};
     }
     // The class of the scene fading in, or "" when none (or an empty stand-in).
     static std::string incomingClass() {
-        engine::Scene* s = engine::Director::instance().incomingScene();
+        engine::Scene* s = engine::runtime().incomingScene();
         return s && !s->children().empty() ? s->children().front()->typeName() : "";
     }
-    static bool fading() { return engine::Director::instance().inTransition(); }
+    static bool fading() { return engine::runtime().inTransition(); }
     // Touch-ended log lines.
     int touchLines() const {
         int n = 0;

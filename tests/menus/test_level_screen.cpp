@@ -98,8 +98,8 @@ TEST_F(LevelScreenTest, ChoiceIsInPlaceBeforeTheNextSceneIsBuilt) {
             }
         }
     } sink;
-    start(createLevelScreenScene);
-    engine::setEventSink(&sink);
+    prepareWith({768, 1024}, &sink, &host);
+    engine::runtime().runWithScene(createLevelScreenScene());
     tapNode(pizza(3));
     EXPECT_EQ(sink.pizzaAtTapSound, 3);
 }
@@ -130,9 +130,8 @@ TEST_F(LevelScreenTest, BuildsNormallyWhenTheHostLookupFails) {
     engine::TableHost withoutOpenUrl;
     engine::HostCalls* const hosts[] = {&withoutOpenUrl, nullptr};
     for (engine::HostCalls* h : hosts) {
-        prepare({768, 1024});
-        engine::setHostCalls(h);
-        engine::Director::instance().runWithScene(createLevelScreenScene());
+        prepareWith({768, 1024}, &log, h);
+        engine::runtime().runWithScene(createLevelScreenScene());
         ASSERT_NE(choice(), nullptr);
         EXPECT_EQ(choice()->children().size(), 8u);
         EXPECT_TRUE(hostMessages().empty());

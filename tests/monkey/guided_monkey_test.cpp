@@ -38,7 +38,7 @@ constexpr int kPizzas = 4;
 constexpr std::array<engine::Size, 5> kViews{{{768, 1024}, {1080, 1920}, {1170, 2532}, {1536, 2048}, {2048, 1536}}};
 
 std::string runningSceneName() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const engine::Scene* scene = engine::runtime().runningScene();
     if (scene == nullptr) return {};
     return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
 }
@@ -59,11 +59,11 @@ struct Demo {
 
 bool playable(const platform::ScriptCommand& c) { return c.op != Op::Shot && c.op != Op::Dump; }
 
-void freshGame(engine::RecordingAudio& audio, engine::Size view) {
-    engine::Director& d = engine::Director::instance();
-    d.reset();
-    d.setAudio(&audio);
-    d.setViewPixels(view);
+// A runtime of its own for each segment: the services given, this audio and view.
+void freshGame(engine::RuntimeDesc services, engine::RecordingAudio& audio, engine::Size view) {
+    services.audio = &audio;
+    services.viewPixels = view;
+    engine::Runtime& d = engine::setup(services);
     d.setDesignResolution({768, 1024});
     resetGameState();
     d.runWithScene(createMainScreenScene());
@@ -74,8 +74,9 @@ Demo learnDemo(int pizza) {
     const std::string file = std::string(TINY_OVEN_TEST_RESOURCES) + "/demo/pizza" + std::to_string(pizza) + ".txt";
     const platform::ScriptFile read = platform::readScriptFile(file);
     EXPECT_TRUE(read.error.empty()) << read.error;
+    engine::Assets assets(TINY_OVEN_TEST_RESOURCES);
     engine::RecordingAudio audio;
-    freshGame(audio, {768, 1024});
+    freshGame({.assets = &assets}, audio, {768, 1024});
     platform::HeadlessRunner runner("");
     std::string error;
     for (const platform::ScriptCommand& c : read.parse.script.commands) {
@@ -84,7 +85,7 @@ Demo learnDemo(int pizza) {
         demo.sceneBefore.push_back(runningSceneName());
         EXPECT_TRUE(runner.runCommand(c, error)) << error;
     }
-    engine::Director::instance().reset();
+    engine::shutdown();
     return demo;
 }
 
@@ -102,13 +103,14 @@ using TouchCount = std::map<std::string, long>;
 
 class GuidedPlayer {
 public:
-    GuidedPlayer(unsigned long long seed, int pizza, monkey::ErrorWatch& watch, TouchCount& touches)
-        : rng_(seed), pizza_(pizza), watch_(watch), touches_(touches) {}
+    GuidedPlayer(unsigned long long seed, int pizza, engine::Assets& assets, monkey::ErrorWatch& watch,
+                 TouchCount& touches)
+        : rng_(seed), pizza_(pizza), assets_(assets), watch_(watch), touches_(touches) {}
 
     void playSegment(long touches) {
         const engine::Size view = kViews[std::uniform_int_distribution<std::size_t>(0, kViews.size() - 1)(rng_)];
         monkey::RandomFinger finger(rng_, view);
-        freshGame(audio_, view);
+        freshGame({.assets = &assets_, .events = &watch_}, audio_, view);
         MUSIC = finger.chance(0.8) ? 1 : 0;
         platform::HeadlessRunner runner("");
         seenRunning_ = watch_.runningEvents;
@@ -133,7 +135,7 @@ public:
             }
             follow(true);
         }
-        engine::Director::instance().reset();
+        engine::shutdown();
     }
 
 private:
@@ -159,6 +161,7 @@ private:
 
     std::mt19937_64 rng_;
     int pizza_;
+    engine::Assets& assets_;
     monkey::ErrorWatch& watch_;
     TouchCount& touches_;
     engine::RecordingAudio audio_;
@@ -188,10 +191,8 @@ TEST_P(GuidedMonkey, ScriptAndRandomTouches) {
     const long touches = static_cast<long>(monkey::envNumber("TINY_OVEN_GUIDED_TOUCHES", kDefaultTouches));
     const int pizza = GetParam();
     engine::Assets assets(TINY_OVEN_TEST_RESOURCES);
-    engine::setAssets(&assets);
     demo(1);  // learnt before the watch looks
     monkey::ErrorWatch watch;
-    engine::setEventSink(&watch);
     monkey::printReplayLineOnDeath();
 
     TouchCount perScene;
@@ -206,7 +207,7 @@ TEST_P(GuidedMonkey, ScriptAndRandomTouches) {
                       "TINY_OVEN_GUIDED_TOUCHES=%ld\n",
                       k, pizza, segmentSeed, count);
         watch.where = "segment " + std::to_string(k) + " (seed " + std::to_string(segmentSeed) + ")";
-        GuidedPlayer(segmentSeed, pizza, watch, perScene).playSegment(count);
+        GuidedPlayer(segmentSeed, pizza, assets, watch, perScene).playSegment(count);
         played = 0;
         for (const auto& [scene, n] : perScene) played += n;
         if (!watch.errors.empty()) break;
@@ -223,8 +224,6 @@ TEST_P(GuidedMonkey, ScriptAndRandomTouches) {
     std::printf("guided monkey: pizza %d, seed %llu, %ld touches; touches per scene:%s; %s; peak memory %ld MB\n",
                 pizza, seed, played, counts.c_str(), watch.summary().c_str(), memoryMb("VmHWM:"));
 
-    engine::setEventSink(nullptr);
-    engine::setAssets(nullptr);
     resetGameState();
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.size() << " error event(s), the first: " << watch.errors.front();
     // Every scene of the game is fought over, not only the first ones.

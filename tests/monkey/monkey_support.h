@@ -81,7 +81,7 @@ struct ErrorWatch : engine::EventSink {
     }
 };
 
-// Random gestures at the screen, driving the director as the platform does (touches queued,
+// Random gestures at the screen, driving the runtime as the platform does (touches queued,
 // then a tick of 1/60 s).
 class RandomFinger {
 public:
@@ -93,7 +93,7 @@ public:
     float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
     static void tick(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Director::instance().tick(kFrame);
+        for (int i = 0; i < frames; ++i) engine::runtime().tick(kFrame);
     }
 
     // One gesture; returns how many touches (fingers) it used.
@@ -163,7 +163,7 @@ private:
     // Most touches aim at something the scene shows (a desk item, a bowl, a button), some at a
     // hidden or parked node, the rest land anywhere, a little past the edges too.
     engine::Vec2 target() {
-        engine::Director& d = engine::Director::instance();
+        engine::Runtime& d = engine::runtime();
         const engine::Scene* scene = d.runningScene();
         if (scene && chance(0.7)) {
             std::vector<Spot> spots;
@@ -180,7 +180,7 @@ private:
     }
 
     static void send(int id, engine::TouchPhase phase, engine::Vec2 viewPoint) {
-        engine::Director::instance().queueTouch({id, phase, viewPoint});
+        engine::runtime().queueTouch({id, phase, viewPoint});
     }
     engine::TouchPhase lift() { return chance(0.1) ? engine::TouchPhase::Cancelled : engine::TouchPhase::Ended; }
 
@@ -196,7 +196,7 @@ private:
     // Mostly no time between touches (so they land in fades and sequences), sometimes enough for
     // a sequence or a fade to end, now and then a trip to the background.
     void pause() {
-        engine::Director& d = engine::Director::instance();
+        engine::Runtime& d = engine::runtime();
         if (chance(0.01)) {
             d.stopAnimation();
             tick(between(1, 30));

@@ -1,5 +1,5 @@
 // A monkey at the screen: a seeded stream of random touches over every scene of the game, driving
-// the director as the platform does (touches queued, then a tick of 1/60 s). Nothing may crash,
+// the runtime as the platform does (touches queued, then a tick of 1/60 s). Nothing may crash,
 // trip a sanitizer or report an error event.
 //
 //   TINY_OVEN_MONKEY_SEED     the seed (default below); a failure prints the one that replays it
@@ -42,26 +42,27 @@ constexpr std::array<engine::Size, 5> kViews{{{768, 1024}, {1080, 1920}, {1170, 
 // Plays the touches of one segment.
 class Player {
 public:
-    explicit Player(unsigned long long seed) : rng_(seed) {}
+    Player(unsigned long long seed, const engine::RuntimeDesc& services) : rng_(seed), services_(services) {}
 
     // One segment: a scene made fresh, then `touches` touches on whatever runs.
     void playSegment(const SceneEntry& scene, long touches) {
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        d.setAudio(&audio_);
         const engine::Size view = kViews[std::uniform_int_distribution<std::size_t>(0, kViews.size() - 1)(rng_)];
         monkey::RandomFinger finger(rng_, view);
-        d.setViewPixels(view);
+        engine::RuntimeDesc services = services_;
+        services.audio = &audio_;
+        services.viewPixels = view;
+        engine::Runtime& d = engine::setup(services);
         d.setDesignResolution({768, 1024});
         SELECTED_PIZZA = 1 + static_cast<int>(finger.pick(4));
         MUSIC = finger.chance(0.8) ? 1 : 0;
         d.runWithScene(scene.factory());
         for (long made = 0; made < touches;) made += finger.gesture();
-        d.reset();
+        engine::shutdown();
     }
 
 private:
     std::mt19937_64 rng_;
+    engine::RuntimeDesc services_;
     engine::RecordingAudio audio_;
 };
 
@@ -81,9 +82,7 @@ TEST_P(Monkey, RandomTouches) {
                 seed, touches, kScenes[sceneIndex].name);
 
     engine::Assets assets(TINY_OVEN_TEST_RESOURCES);
-    engine::setAssets(&assets);
     monkey::ErrorWatch watch;
-    engine::setEventSink(&watch);
     monkey::printReplayLineOnDeath();
 
     long played = 0;
@@ -97,15 +96,13 @@ TEST_P(Monkey, RandomTouches) {
                       "TINY_OVEN_MONKEY_TOUCHES=%ld\n",
                       k, scene.name, segmentSeed, count);
         watch.where = "segment " + std::to_string(k) + " from " + scene.name + " (seed " + std::to_string(segmentSeed) + ")";
-        Player(segmentSeed).playSegment(scene, count);
+        Player(segmentSeed, {.assets = &assets, .events = &watch}).playSegment(scene, count);
         played += count;
         if (!watch.errors.empty()) break;
     }
     monkey::gReplayLine[0] = '\0';
     std::printf("monkey: %ld touches; %s\n", played, watch.summary().c_str());
 
-    engine::setEventSink(nullptr);
-    engine::setAssets(nullptr);
     resetGameState();
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.size() << " error event(s), the first: " << watch.errors.front();
 }

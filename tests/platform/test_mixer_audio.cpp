@@ -14,6 +14,7 @@
 #include "assets/assets.h"
 #include "base/log.h"
 #include "sdl/mixer_audio.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        engine::setAssets(&assets_);
-        engine::setEventSink(&errors_);
+        engine::setup({.assets = &assets_, .events = &errors_});
         std::string error;
         audio_ = platform::MixerAudio::open(error);
         ASSERT_TRUE(audio_) << error;
@@ -41,8 +41,7 @@ protected:
     void TearDown() override {
         audio_.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        engine::setEventSink(nullptr);
-        engine::setAssets(nullptr);
+        engine::shutdown();
         std::filesystem::remove(file_);
     }
     // Signed 16-bit samples written so far (the mixer's default format).

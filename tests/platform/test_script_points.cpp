@@ -27,7 +27,7 @@ TEST(ScriptPoints, DesignPointsBecomeViewPixelsAtEverySize) {
         EXPECT_FLOAT_EQ(drawing.y, c.drawing.y) << c.view.width;
         EXPECT_FLOAT_EQ(pixels.x, c.pixels.x) << c.view.width;
         EXPECT_FLOAT_EQ(pixels.y, c.pixels.y) << c.view.width;
-        // And back, as the director converts a touch.
+        // And back, as the runtime converts a touch.
         const engine::Vec2 back = policy.viewToDrawing(pixels);
         EXPECT_NEAR(back.x, c.drawing.x, 1e-3);
         EXPECT_NEAR(back.y, c.drawing.y, 1e-3);

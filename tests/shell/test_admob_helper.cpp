@@ -9,7 +9,7 @@ constexpr const char* kOpenUrl = "(Ljava/lang/String;)V";
 
 class AdmobHelperTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::setHostCalls(nullptr); }
+    void TearDown() override { engine::shutdown(); }
     engine::TableHost host;
     std::vector<std::string> received;
 };
@@ -20,7 +20,7 @@ TEST_F(AdmobHelperTest, OneInstanceForTheProcess) {
 
 TEST_F(AdmobHelperTest, SendsTheMessageToOpenUrlOfTheHostClassAndReleasesWhatItTook) {
     host.add(kHostClass, "openURL", kOpenUrl, [this](const std::string& m) { received.push_back(m); });
-    engine::setHostCalls(&host);
+    engine::setup({.hostCalls = &host});
     AdmobHelper::getInstance()->openURL("LoadingChartboost");
     AdmobHelper::getInstance()->openURL(kAdUnitId);
     EXPECT_EQ(received, (std::vector<std::string>{"LoadingChartboost", kAdUnitId}));
@@ -28,12 +28,12 @@ TEST_F(AdmobHelperTest, SendsTheMessageToOpenUrlOfTheHostClassAndReleasesWhatItT
 }
 
 TEST_F(AdmobHelperTest, ReturnsSilentlyWithoutAHostOrWithoutTheMethod) {
-    engine::setHostCalls(nullptr);
+    engine::setup({});
     AdmobHelper::getInstance()->openURL("LoadingChartboost");
 
     // A host that has openURL, but on another class: the lookup fails, nothing is called.
     host.add("org/other/Activity", "openURL", kOpenUrl, [this](const std::string& m) { received.push_back(m); });
-    engine::setHostCalls(&host);
+    engine::setup({.hostCalls = &host});
     AdmobHelper::getInstance()->openURL("LoadingChartboost");
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(host.heldReferences(), 0);

@@ -8,11 +8,11 @@ namespace {
 
 class GameAppTest : public GameTest {
 protected:
-    // A fresh director as the phone's glue leaves it before launch: the view it has (none when
+    // A fresh runtime as the phone's glue leaves it before launch: the view it has (none when
     // the name is empty), statistics on, whatever design it had.
     void launchGame(engine::Size view = {768, 1024}, const char* existingView = "") {
         prepare(view);
-        engine::Director& d = engine::Director::instance();
+        engine::Runtime& d = engine::runtime();
         d.setViewName(existingView);
         d.setDisplayStats(true);
         d.setDesignResolution({480, 320});
@@ -40,7 +40,7 @@ TEST_F(GameAppTest, AsksForTheSurfaceBits) {
 
 TEST_F(GameAppTest, LaunchSetsUpTheViewAndRunsTheTitleAtOnce) {
     launchGame({1080, 1920});
-    engine::Director& d = engine::Director::instance();
+    engine::Runtime& d = engine::runtime();
     EXPECT_EQ(d.viewName(), "My Game");
     EXPECT_FALSE(d.displayStats());
     EXPECT_DOUBLE_EQ(d.animationInterval(), 1.0 / 60);
@@ -53,7 +53,7 @@ TEST_F(GameAppTest, LaunchSetsUpTheViewAndRunsTheTitleAtOnce) {
 
 TEST_F(GameAppTest, LaunchKeepsAViewTheEngineAlreadyHas) {
     launchGame({768, 1024}, "phone surface");
-    EXPECT_EQ(engine::Director::instance().viewName(), "phone surface");
+    EXPECT_EQ(engine::runtime().viewName(), "phone surface");
 }
 
 TEST_F(GameAppTest, LaunchStartsTheLoopingMusicOnlyWithSoundOn) {
@@ -86,7 +86,7 @@ TEST_F(GameAppTest, BackgroundWithSoundOnPausesEverythingAndForegroundResumesWhe
     audio.clear();
 
     app.enterBackground();
-    EXPECT_FALSE(engine::Director::instance().isAnimating());
+    EXPECT_FALSE(engine::runtime().isAnimating());
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"music_pause", "pause_all"}));
     const engine::Vec2 stoppedAt = title->titleSprite->position();
     run(2.0f);  // frames keep coming from the platform, but nothing moves
@@ -95,7 +95,7 @@ TEST_F(GameAppTest, BackgroundWithSoundOnPausesEverythingAndForegroundResumesWhe
 
     audio.clear();
     app.enterForeground();
-    EXPECT_TRUE(engine::Director::instance().isAnimating());
+    EXPECT_TRUE(engine::runtime().isAnimating());
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"music_resume", "resume_all"}));
     run(1.0f / 60);
     const engine::Vec2 next = title->titleSprite->position();
@@ -113,19 +113,19 @@ TEST_F(GameAppTest, BackgroundWithSoundOffPausesAndResumesNoSound) {
     MUSIC = 0;
     audio.clear();
     app.enterBackground();
-    EXPECT_FALSE(engine::Director::instance().isAnimating());
+    EXPECT_FALSE(engine::runtime().isAnimating());
     app.enterForeground();
-    EXPECT_TRUE(engine::Director::instance().isAnimating());
+    EXPECT_TRUE(engine::runtime().isAnimating());
     EXPECT_TRUE(audio.calls().empty());
 }
 
-// The phone's glue calls the hook once, before anything else exists.
+// The phone's glue calls the hook once, before the game has anything else.
 TEST(NativeInit, LogsUnderMainThenCreatesTheOneGameApp) {
-    ASSERT_EQ(engine::Application::instance(), nullptr);
     EventLog log;
-    engine::setEventSink(&log);
+    engine::RuntimeScope engine({.events = &log});
+    ASSERT_EQ(engine.runtime().application(), nullptr);
     tiny_oven_native_init(nullptr);
-    engine::Application* const app = engine::Application::instance();
+    engine::Application* const app = engine.runtime().application();
     EXPECT_NE(dynamic_cast<GameApp*>(app), nullptr);
     ASSERT_EQ(log.count("syslog"), 1);
     const auto line = std::find_if(log.events.begin(), log.events.end(),
@@ -134,8 +134,7 @@ TEST(NativeInit, LogsUnderMainThenCreatesTheOneGameApp) {
     EXPECT_NE(line->value("text", "").find("tiny_oven_native_init"), std::string::npos);
 
     tiny_oven_native_init(nullptr);  // a second call would be the glue's fault: still one app
-    EXPECT_EQ(engine::Application::instance(), app);
-    engine::setEventSink(nullptr);
+    EXPECT_EQ(engine.runtime().application(), app);
 }
 
 }  // namespace

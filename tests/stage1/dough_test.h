@@ -24,7 +24,7 @@ protected:
 
     // A design point in this view's scene space.
     static engine::Vec2 design(float x, float y) {
-        const engine::Size v = engine::Director::instance().visibleSize();
+        const engine::Size v = engine::runtime().visibleSize();
         return {x * v.width / 768, y * v.height / 1024};
     }
     // Within a fraction of a point: where frame steps and float sums meet.

@@ -16,8 +16,8 @@ TEST_F(DoughTest, AnotherStepsDeskItemOrTheButtonEarlyDoesNothing) {
     }
     run(1.0f);
     EXPECT_EQ(s->currentStep, 1);
-    EXPECT_EQ(engine::Director::instance().runningScene()->children().front().get(), s);
-    EXPECT_FALSE(engine::Director::instance().inTransition());
+    EXPECT_EQ(engine::runtime().runningScene()->children().front().get(), s);
+    EXPECT_FALSE(engine::runtime().inTransition());
     EXPECT_TRUE(log.effects().empty());
 }
 

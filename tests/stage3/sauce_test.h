@@ -9,16 +9,8 @@
 
 class SauceTest : public GameTest {
 protected:
-    // A desktop host that takes "openURL", so the stage's message shows in the log.
-    void SetUp() override {
-        host_.add(kHostClass, "openURL", "(Ljava/lang/String;)V", [](const std::string&) {});
-        engine::setHostCalls(&host_);
-        start(&createLevelScreen3Scene);
-    }
-    void TearDown() override {
-        engine::setHostCalls(nullptr);
-        GameTest::TearDown();
-    }
+    // The fixture's host takes "openURL", so the stage's message shows in the log.
+    void SetUp() override { start(&createLevelScreen3Scene); }
 
     // The settings menu's buttons sit in the menu's space.
     static void tapButton(const engine::Node* button) {
@@ -97,6 +89,5 @@ protected:
     }
 
 private:
-    engine::TableHost host_;
     int strokes_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the game's tests share: a director with the committed resources, a recording audio and
+// What the game's tests share: a runtime with the committed resources, a recording audio and
 // an event log; time and touches driven frame by frame as the platform would.
 #include <gtest/gtest.h>
 
@@ -42,41 +42,36 @@ struct EventLog : engine::EventSink {
 class GameTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        engine::Director::instance().reset();
-        engine::setEventSink(nullptr);
-        engine::setAssets(nullptr);
-        engine::setHostCalls(nullptr);
+        engine::shutdown();
         resetGameState();
     }
 
-    // A fresh director at a view size running `scene`.
+    // A fresh runtime at a view size running `scene`.
     void start(std::unique_ptr<engine::Scene> (*factory)(), engine::Size view = {768, 1024}) {
         prepare(view);
-        engine::Director::instance().runWithScene(factory());
+        engine::runtime().runWithScene(factory());
     }
-    // A fresh director at a view size with the committed resources, recording audio and the log.
+    // A fresh runtime at a view size with the committed resources, recording audio and the log.
     void prepare(engine::Size view) {
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        assets_ = std::make_unique<engine::Assets>(TINY_OVEN_TEST_RESOURCES);
-        engine::setAssets(assets_.get());
-        engine::setEventSink(&log);
-        d.setAudio(&audio);
         host.add(kHostClass, "openURL", "(Ljava/lang/String;)V", [](const std::string&) {});
-        engine::setHostCalls(&host);
-        d.setViewPixels(view);
-        d.setDesignResolution({768, 1024});
+        prepareWith(view, &log, &host);
+    }
+    // The same with other events and host calls (nullptr: none).
+    void prepareWith(engine::Size view, engine::EventSink* events, engine::HostCalls* hostCalls) {
+        engine::shutdown();  // the scenes of the last runtime go before its assets
+        assets_ = std::make_unique<engine::Assets>(TINY_OVEN_TEST_RESOURCES);
+        engine::setup({assets_.get(), &audio, hostCalls, events, view}).setDesignResolution({768, 1024});
     }
 
     // The running scene's layer as its class.
     template <class T>
     static T* layer() {
-        engine::Scene* s = engine::Director::instance().runningScene();
+        engine::Scene* s = engine::runtime().runningScene();
         return s && !s->children().empty() ? dynamic_cast<T*>(s->children().front().get()) : nullptr;
     }
     static void run(float seconds) {
         const int frames = static_cast<int>(seconds * 60 + 0.5f);
-        for (int i = 0; i < frames; ++i) engine::Director::instance().tick(1.0f / 60);
+        for (int i = 0; i < frames; ++i) engine::runtime().tick(1.0f / 60);
     }
     // Touch events at scene points, one frame each.
     static void down(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Began, p, id); }
@@ -92,7 +87,7 @@ protected:
     }
     static void tapNode(const engine::Node* n) { tap(sceneBox(n).centre()); }
     static void send(engine::TouchPhase phase, engine::Vec2 p, int id) {
-        engine::Director& d = engine::Director::instance();
+        engine::Runtime& d = engine::runtime();
         d.queueTouch({id, phase, d.viewPolicy().drawingToView(p)});
         d.tick(1.0f / 60);
     }

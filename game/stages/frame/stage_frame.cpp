@@ -106,7 +106,7 @@ void StageFrame::buildSettingsMenu() {
 }
 
 void StageFrame::applySoundState() {
-    engine::Audio& audio = engine::Director::instance().audio();
+    engine::Audio& audio = engine::runtime().audio();
     if (MUSIC == 1) {
         audio.resumeMusic();
         soundButton->setNormalImage(engine::Sprite::create("music_on.png"));
@@ -155,7 +155,7 @@ void StageFrame::openSettingsMenu() {
 
 void StageFrame::IsSound(engine::MenuItem*) {
     TapSound_2();
-    engine::Audio& audio = engine::Director::instance().audio();
+    engine::Audio& audio = engine::runtime().audio();
     if (MUSIC == 0) {
         soundButton->setNormalImage(engine::Sprite::create("music_on.png"));
         audio.resumeMusic();

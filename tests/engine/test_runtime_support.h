@@ -1,6 +1,6 @@
 #pragma once
 
-// What the touch, menu, director and drawing tests share: a fresh director over the committed
+// What the touch, menu, runtime and drawing tests share: a fresh runtime over the committed
 // pictures, scenes with a named layer, listeners that write down what reaches them.
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 #include "event/touch.h"
 #include "scene/sprite.h"
 #include "engine_fixture.h"
 
-// A layer that calls itself what the test says (the director announces scenes by it).
+// A layer that calls itself what the test says (the runtime announces scenes by it).
 class NamedLayer : public engine::Layer {
 public:
     explicit NamedLayer(std::string type) : type_(std::move(type)) {}
@@ -49,26 +49,23 @@ inline engine::TouchListener* addProbe(engine::Node& node, std::vector<std::stri
     return node.addTouchListener(std::move(l));
 }
 
-class DirectorTest : public ::testing::Test {
+class RuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        director().reset();
-        engine::setAssets(&assets_);
-        director().setViewPixels({768, 1024});
-    }
-    void TearDown() override {
-        director().reset();
-        engine::setAssets(nullptr);
-    }
+    // Set up before the fixtures' own members are made (they may build scenes).
+    RuntimeTest() { restart(); }
+    ~RuntimeTest() override { engine::shutdown(); }
 
-    static engine::Director& director() { return engine::Director::instance(); }
+    // A fresh runtime over the committed pictures, this test's events and `audio` (none: its own).
+    void restart(engine::Audio* audio = nullptr) { engine::setup({&assets_, audio, nullptr, &events}); }
+
+    static engine::Runtime& rt() { return engine::runtime(); }
     static void frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) director().tick(dt);
+        for (int i = 0; i < n; ++i) rt().tick(dt);
     }
     // One touch event at a scene point, handled on the next frame.
     static void send(engine::TouchPhase phase, engine::Vec2 scenePoint, int id = 1) {
-        director().queueTouch({id, phase, director().viewFit().drawingToView(scenePoint)});
-        director().tick(1.0f / 60);
+        rt().queueTouch({id, phase, rt().viewFit().drawingToView(scenePoint)});
+        rt().tick(1.0f / 60);
     }
     static void down(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Began, p, id); }
     static void move(engine::Vec2 p, int id = 1) { send(engine::TouchPhase::Moved, p, id); }
@@ -77,7 +74,7 @@ protected:
     // Runs a fresh scene with a named layer and returns that layer.
     NamedLayer* runScene(const std::string& type) {
         TestScene t = makeScene(type);
-        director().runWithScene(std::move(t.scene));
+        rt().runWithScene(std::move(t.scene));
         return t.layer;
     }
 

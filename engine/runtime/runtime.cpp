@@ -1,10 +1,14 @@
-#include "runtime/director.h"
+#include "runtime/runtime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "assets/assets.h"
 #include "audio/audio.h"
+#include "runtime/application.h"
 #include "base/log.h"
 #include "render/renderer.h"
 
@@ -39,44 +43,56 @@ Size ViewPolicy::visibleSize() const {
     return {static_cast<float>(std::ceil(width - 1e-6)), design.height};
 }
 
-// --- Director
+// --- Runtime
 
-Director::Director() = default;
-Director::~Director() = default;
+namespace {
 
-Director& Director::instance() {
-    static Director director;
-    return director;
+std::optional<Runtime> current;
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeDesc& desc)
+    : assets_(desc.assets), audio_(desc.audio), hostCalls_(desc.hostCalls), events_(desc.events) {
+    policy_.viewPixels = desc.viewPixels;
 }
 
-void Director::reset() {
+Runtime::~Runtime() = default;
+
+void Runtime::closeScenes() {
     dispatcher_.dropAll();
     queued_.clear();
-    processing_.clear();
     incoming_.reset();
     running_.reset();
     retired_.clear();
-    backdropWall_.clear();
-    backdropBorder_.clear();
     backdrop_.reset();
+    application_.reset();
     assets().releaseUnusedTextures();
-    viewName_.clear();
-    policy_ = ViewPolicy{};
+}
 
-    displayStats_ = true;
-    animationInterval_ = 1.0 / 60;
-    fadeDuration_ = 0;
-    fadeElapsed_ = 0;
-    animating_ = true;
-    resumed_ = false;
-    time_ = 0;
-    audio_ = nullptr;
-    ownAudio_.reset();
+Runtime& setup(const RuntimeDesc& desc) {
+    shutdown();
+    return current.emplace(desc);
+}
+
+void shutdown() {
+    if (!current) return;
+    current->closeScenes();
+    current.reset();
+}
+
+bool isSetUp() { return current.has_value(); }
+
+Runtime& runtime() {
+    if (!current) {
+        std::fprintf(stderr, "tiny-oven: the engine runtime was used before setup() or after shutdown()\n");
+        std::abort();
+    }
+    return *current;
 }
 
 // --- scenes
 
-void Director::installScene(std::unique_ptr<Scene> scene) {
+void Runtime::installScene(std::unique_ptr<Scene> scene) {
     if (running_) {
         retired_.push_back(std::move(running_));
     }
@@ -84,7 +100,7 @@ void Director::installScene(std::unique_ptr<Scene> scene) {
     announceRunning(*running_);
 }
 
-void Director::runWithScene(std::unique_ptr<Scene> scene) {
+void Runtime::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) {
         logError("runWithScene: no scene to run");
         return;
@@ -97,7 +113,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     installScene(std::move(scene));
 }
 
-void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
+void Runtime::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
     if (!scene) {
         logError("replaceScene: no scene to replace with");
         return;
@@ -122,7 +138,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
     fadeElapsed_ = 0;
 }
 
-void Director::stepTransition(float dt) {
+void Runtime::stepTransition(float dt) {
     if (running_) {
         running_->tick(dt);  // frozen: actions and particles only
     }
@@ -134,7 +150,7 @@ void Director::stepTransition(float dt) {
     }
 }
 
-void Director::finishTransition() {
+void Runtime::finishTransition() {
     // Nothing of the outgoing scene is on the stack: it runs no handlers or timers during the fade.
     // No claim may outlive the listeners it points to.
     dispatcher_.dropAll();
@@ -147,16 +163,16 @@ void Director::finishTransition() {
 
 // --- loop
 
-void Director::stopAnimation() { animating_ = false; }
+void Runtime::stopAnimation() { animating_ = false; }
 
-void Director::startAnimation() {
+void Runtime::startAnimation() {
     if (!animating_) {
         animating_ = true;
         resumed_ = true;
     }
 }
 
-void Director::tick(float dt) {
+void Runtime::tick(float dt) {
     if (!animating_) {
         return;
     }
@@ -181,11 +197,11 @@ void Director::tick(float dt) {
     }
 }
 
-ViewFit Director::fitFor(const Scene* scene) const {
+ViewFit Runtime::fitFor(const Scene* scene) const {
     return fitView(scene ? scene->layout() : visibleSize(), policy_.viewPixels);
 }
 
-void Director::processInput() {
+void Runtime::processInput() {
     processing_.swap(queued_);
     queued_.clear();
     // However fast the platform reports them, a finger moves at most once a frame.
@@ -205,7 +221,7 @@ void Director::processInput() {
     processing_.clear();
 }
 
-void Director::draw(Renderer& renderer) const {
+void Runtime::draw(Renderer& renderer) const {
     // To black over the first half on the outgoing scene, from black over the second.
     const float half = fadeDuration_ / 2;
     const bool firstHalf = !inTransition() || fadeElapsed_ < half;
@@ -224,24 +240,29 @@ void Director::draw(Renderer& renderer) const {
     renderer.end();
 }
 
-void Director::setBackdrop(std::string wall, std::string border) {
+void Runtime::setBackdrop(std::string wall, std::string border) {
     backdropWall_ = std::move(wall);
     backdropBorder_ = std::move(border);
     backdrop_.reset();
 }
 
-const Backdrop& Director::backdrop() const {
+const Backdrop& Runtime::backdrop() const {
     if (!backdrop_) {
         backdrop_.emplace();
-        if (!backdropWall_.empty()) backdrop_->wall = assets().texture(backdropWall_);
-        if (!backdropBorder_.empty()) backdrop_->border = assets().texture(backdropBorder_);
+        if (!backdropWall_.empty()) backdrop_->wall = engine::assets().texture(backdropWall_);
+        if (!backdropBorder_.empty()) backdrop_->border = engine::assets().texture(backdropBorder_);
     }
     return *backdrop_;
 }
 
 // --- services
 
-Audio& Director::audio() {
+Assets& Runtime::ownAssets() {
+    if (!ownAssets_) ownAssets_ = std::make_unique<Assets>("resources");
+    return *ownAssets_;
+}
+
+Audio& Runtime::audio() {
     if (audio_) {
         return *audio_;
     }

@@ -8,12 +8,16 @@
 #include "base/geometry.h"
 #include "event/touch.h"
 #include "render/backdrop.h"
+#include "runtime/application.h"
 #include "render/view_fit.h"
 #include "scene/sprite.h"
 
 namespace engine {
 
+class Assets;
 class Audio;
+class EventSink;
+class HostCalls;
 class Renderer;
 
 // Fixed-height view policy over the game's column: scale = view height / design height on both
@@ -33,16 +37,29 @@ struct ViewPolicy {
     Vec2 drawingToView(Vec2 drawingPoint) const { return fit().drawingToView(drawingPoint); }
 };
 
-// Runs one scene at a time. The platform owns the loop and calls tick(dt) and draw() per frame.
-class Director {
-public:
-    Director();
-    ~Director();
+// What a platform hands the engine: its services (none owned; each must outlive the runtime)
+// and the view's first size in pixels.
+struct RuntimeDesc {
+    Assets* assets = nullptr;        // none: "resources" under the working folder
+    Audio* audio = nullptr;          // none: a recording backend of the runtime's own
+    HostCalls* hostCalls = nullptr;  // none: host calls are refused with a log line
+    EventSink* events = nullptr;     // none: events go nowhere (errors still reach stderr)
+    Size viewPixels{768, 1024};
+};
 
-    // The process' director; created on first use.
-    static Director& instance();
-    // Destroys the running scene and everything pending (tests, shutdown).
-    void reset();
+// The engine while it runs: the view, one running scene and its fade, the loop's clock, the
+// application object and the platform's services. The platform owns the loop and calls tick(dt)
+// and draw() per frame. There is one at a time, between setup() and shutdown().
+class Runtime {
+public:
+    explicit Runtime(const RuntimeDesc& desc);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- the application object (the game's, made by its native initialisation hook)
+    void adoptApplication(std::unique_ptr<Application> app) { application_ = std::move(app); }
+    Application* application() const { return application_.get(); }
 
     // --- view
     void setViewName(std::string name) { viewName_ = std::move(name); }
@@ -56,7 +73,6 @@ public:
     Size visibleSize() const { return policy_.visibleSize(); }
     // Where the running scene is drawn in the view, and where its touches come from.
     ViewFit viewFit() const { return fitFor(running_.get()); }
-    Vec2 visibleOrigin() const { return {0, 0}; }
     // The pictures shown around a scene that does not fill the view (read when first needed).
     void setBackdrop(std::string wall, std::string border);
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -86,7 +102,7 @@ public:
     // The running scene, or during a fade the outgoing (first half) or incoming scene (second
     // half) under the black overlay.
     void draw(Renderer& renderer) const;
-    // Game seconds since the director started ticking (the trace's clock). During a frame's input
+    // Game seconds since the runtime started ticking (the trace's clock). During a frame's input
     // it is the frame's start; from its actions and timers on, the frame's end.
     double time() const { return time_; }
 
@@ -95,8 +111,10 @@ public:
     const TouchDispatcher& touchDispatcher() const { return dispatcher_; }
 
     // --- services (not owned)
-    void setAudio(Audio* audio) { audio_ = audio; }
+    Assets& assets() { return assets_ != nullptr ? *assets_ : ownAssets(); }
     Audio& audio();
+    HostCalls* hostCalls() const { return hostCalls_; }
+    EventSink* events() const { return events_; }
 
 private:
     void processInput();
@@ -106,6 +124,11 @@ private:
     void finishTransition();
     // Makes `scene` the running one now; the one it replaces dies at the start of the next tick.
     void installScene(std::unique_ptr<Scene> scene);
+    Assets& ownAssets();
+    // The scenes go first, while runtime() and the services they may still use on the way out
+    // are there; then the application object.
+    void closeScenes();
+    friend void shutdown();
 
     std::string viewName_;
     ViewPolicy policy_;
@@ -124,8 +147,35 @@ private:
     std::vector<TouchEvent> queued_;
     std::vector<TouchEvent> processing_;  // the queue being dispatched (handlers may queue more)
     TouchDispatcher dispatcher_;
+    Assets* assets_ = nullptr;
+    std::unique_ptr<Assets> ownAssets_;  // when the platform gave none
     Audio* audio_ = nullptr;
-    std::unique_ptr<Audio> ownAudio_;  // when nothing is installed
+    std::unique_ptr<Audio> ownAudio_;  // when the platform gave none
+    HostCalls* hostCalls_ = nullptr;
+    EventSink* events_ = nullptr;
+    std::unique_ptr<Application> application_;
+};
+
+// Sets the engine up from a platform's description: from here to shutdown() runtime() is it.
+// Setting up again first shuts the running one down.
+Runtime& setup(const RuntimeDesc& desc);
+// Destroys the runtime: its scenes, then its application object; the services are the platform's.
+void shutdown();
+bool isSetUp();
+// The runtime between setup() and shutdown(); using it outside that is a fault of the caller's.
+Runtime& runtime();
+
+// A runtime for the length of a scope: set up here, shut down when the scope ends.
+class RuntimeScope {
+public:
+    explicit RuntimeScope(const RuntimeDesc& desc) : runtime_(setup(desc)) {}
+    ~RuntimeScope() { shutdown(); }
+    RuntimeScope(const RuntimeScope&) = delete;
+    RuntimeScope& operator=(const RuntimeScope&) = delete;
+    Runtime& runtime() const { return runtime_; }
+
+private:
+    Runtime& runtime_;
 };
 
 // Emits {"type":"scene","name":className} for the trace; called by scene factories after set-up.
