@@ -33,6 +33,11 @@ if(TARGET tiny-oven)
     endforeach()
   endforeach()
   set_tests_properties(e2e.pizza1.768x1024 PROPERTIES FIXTURES_SETUP e2e_pizza1_course)
+  # Screens wider than the game's 3:4 (a tablet and a phone held sideways, a laptop): the column
+  # with the wall beside it. One pizza each keeps the time down; each plays a different one.
+  e2e_run(e2e.pizza3.1180x820 pizza3 1180x820 -DSCRIPT=${E2E_DEMOS}/pizza3.txt -DSHOTS=ON)
+  e2e_run(e2e.pizza2.844x390 pizza2 844x390 -DSCRIPT=${E2E_DEMOS}/pizza2.txt -DSHOTS=ON)
+  e2e_run(e2e.pizza1.1920x1080 pizza1 1920x1080 -DSCRIPT=${E2E_DEMOS}/pizza1.txt -DSHOTS=ON)
 
   e2e_run(e2e.sound_off sound_off 1080x1920)
   e2e_run(e2e.background background 768x1024
