@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "engine/assets/png.h"
-#include "engine/render/recording_renderer.h"
-#include "platform/headless/offscreen.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/script.h"
+#include "shell/game_app.h"
+#include "assets/png.h"
+#include "render/recording_renderer.h"
+#include "headless/offscreen.h"
+#include "headless/runner.h"
+#include "headless/script.h"
 #include "support/game_test.h"
 
 // A picture of the committed resources, decoded.
@@ -180,7 +180,7 @@ protected:
     }
     // The running frame drawn into a picture of the view's size.
     std::vector<std::uint8_t> drawnPixels() {
-        const engine::Size view = engine::Director::instance().viewPolicy().viewPixels;
+        const engine::Size view = engine::runtime().viewPolicy().viewPixels;
         const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
         if (!offscreen_ || offscreen_->width() != width || offscreen_->height() != height) {
             std::string error;
@@ -188,7 +188,7 @@ protected:
             EXPECT_TRUE(offscreen_) << error;
             if (!offscreen_) return {};
         }
-        engine::Director::instance().draw(offscreen_->renderer());
+        engine::runtime().draw(offscreen_->renderer());
         return offscreen_->pixels();
     }
     static std::string joined(const std::set<std::string>& lines) {

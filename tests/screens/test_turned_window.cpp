@@ -1,7 +1,7 @@
 // A window turned landscape while the pizza choice shows: the choice keeps the layout it was
 // built with, fitted with the wall in its bars, and every scene after it is built for the wide
 // view at the game's 3:4.
-#include "app/game_state.h"
+#include "shell/game_state.h"
 #include "screen_test.h"
 
 namespace {
@@ -12,7 +12,7 @@ TEST_F(TurnedWindowTest, LaterScenesAreLaidOutAtThreeByFourWhileTheChoiceKeepsIt
     launch({540, 960});
     const BackdropPictures backdrop;
     ASSERT_TRUE(backdrop.loaded());
-    engine::Director& d = engine::Director::instance();
+    engine::Runtime& d = engine::runtime();
     const engine::Size wide{1920, 1080};
     const float wideScale = wide.height / 1024;
 

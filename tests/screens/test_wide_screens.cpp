@@ -21,7 +21,7 @@ TEST_P(WideScreenTest, AWholeGameIsLaidOutUnsqueezedInTheColumnWithTheWallBeside
     launch(screen.pixels);
     const BackdropPictures backdrop;
     ASSERT_TRUE(backdrop.loaded());
-    engine::Director& d = engine::Director::instance();
+    engine::Runtime& d = engine::runtime();
     const float scale = screen.pixels.height / 1024;
 
     std::set<std::string> scenes, unequal, stretched, badLayouts;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/assets/png.h"
-#include "engine/render/recording_renderer.h"
+#include "assets/png.h"
+#include "render/recording_renderer.h"
 #include "sauce_test.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(SauceTest, TheSpinningSauceStaysInsideTheBowlAsDrawnOnANarrowPhone) {
     std::string worstAt;
     int frames = 0;
     const auto check = [&] {
-        engine::Director::instance().draw(frame);
+        engine::runtime().draw(frame);
         const std::vector<Call>& calls = frame.calls();
         // The bowl, then the sauce drawn over it (the hidden probe of the same picture lies
         // under the background, before the bowl).
