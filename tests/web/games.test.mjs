@@ -1,14 +1,16 @@
 // Whole games in Chromium, played in real time by the demo scripts through CDP mouse and touch
 // events: the trace must be the one the e2e checker wants of that pizza, every step's picture
 // must look like the headless runner's at the same pixel size, and on the phone the sound must
-// start with the first press and play every effect of stage 1.
+// start with the first press and play every effect of stage 1. A handheld asks for full screen
+// once, a mouse never; a tablet held sideways shows the turn-me picture beside the game.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  audioState, checkTrace, effectsOfScene, firstFrame, frames, openGame, playHeadless, readJsonLines, readTrace, writeTrace,
+  audioState, checkTrace, countFullScreenAsks, effectsOfScene, firstFrame, frames, fullScreenAsks, inLeftMargin, openGame,
+  playHeadless, readJsonLines, readTrace, turnMe, writeTrace,
 } from './lib/game.mjs';
 import { waitFor } from './lib/quiet.mjs';
 import { outDir, repoPath } from './lib/paths.mjs';
@@ -33,7 +35,18 @@ const GAMES = [
     input: 'touch',
     sound: true,
   },
+  {
+    name: 'pizza2',
+    title: 'pizza 2 on a tablet held sideways, with touch',
+    shape: { width: 1180, height: 820, scale: 1, touch: true },
+    input: 'touch',
+    sideways: true,
+  },
 ];
+
+// The turn-me picture is the page's, over the canvas: the compared shots leave it out, so that
+// every canvas pixel, the backdrop under the picture too, is held to the headless one.
+const WITHOUT_TURN_ME = '#turn { visibility: hidden !important; }';
 
 const env = servedGame();
 
@@ -63,15 +76,22 @@ for (const g of GAMES) {
     const headless = join(dir, 'headless');
     playHeadless(scriptPath, pixelWidth, pixelHeight, join(dir, 'headless.trace.jsonl'), headless);
 
-    const { context, page, problems } = await openGame(env.browser, env.server.url, g.shape);
+    const { context, page, problems } = await openGame(env.browser, env.server.url, g.shape, { init: countFullScreenAsks });
     try {
       await firstFrame(page);
       const beforePress = await audioState(page);
       const press = firstPressWatcher(page);
+      const sideways = [];
       const run = await play(page, steps, {
         input: g.input,
         hooks: {
-          shot: (name) => page.screenshot({ path: join(shots, `${name}.png`), scale: 'device' }),
+          shot: async (name) => {
+            await page.screenshot({ path: join(shots, `${name}.png`), scale: 'device', style: WITHOUT_TURN_ME });
+            if (!g.sideways) return;
+            sideways.push(await turnMe(page));
+            // One picture of the page as the player sees it, to look at.
+            if (sideways.length === 1) await page.screenshot({ path: join(dir, 'turn_me.png'), scale: 'device' });
+          },
           finger: press.finger,
         },
       });
@@ -83,6 +103,7 @@ for (const g of GAMES) {
       const tracePath = join(dir, 'browser.trace.jsonl');
       writeTrace(tracePath, trace);
       const afterGame = await audioState(page);
+      const asked = await fullScreenAsks(page);
 
       await t.test('the trace is a good game: scenes, host messages, sounds, no error, the title at the end', () => {
         const verdict = checkTrace(g.name, tracePath);
@@ -90,6 +111,25 @@ for (const g of GAMES) {
       });
       await t.test('no page error', () => assert.deepEqual(problems.filter((p) => p.startsWith('page error')), []));
       await t.test('every move had a frame of its own', () => assert.equal(run.shared, 0));
+      if (g.input === 'touch') {
+        await t.test('the first touch lift asks for full screen, then for the screen upright, once', () => {
+          assert.deepEqual(asked, { fullScreen: 1, locks: ['portrait'], now: true });
+        });
+      } else {
+        await t.test('the mouse never takes the page full screen', () => {
+          assert.deepEqual(asked, { fullScreen: 0, locks: [], now: false });
+        });
+      }
+      if (g.sideways) {
+        await t.test('the turn-me picture turns in the left margin at every step, and lets touches through', () => {
+          assert.ok(sideways.length > 0);
+          for (const state of sideways) {
+            assert.ok(state.shown && state.turning, `not shown, or still: ${JSON.stringify(state)}`);
+            assert.ok(inLeftMargin(state, g.shape), `outside the left margin: ${JSON.stringify(state.box)}`);
+            assert.equal(state.pointerEvents, 'none');
+          }
+        });
+      }
 
       if (g.sound) {
         await t.test('sound: the audio context runs from the first press, and the music with it', () => {

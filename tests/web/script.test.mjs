@@ -83,6 +83,9 @@ test('design points land where the game puts them, on any canvas shape', () => {
     // A 9:16 phone at two pixels a CSS pixel: the height fits 1024, the width shows 576 points.
     [{ x: 768, y: 0 }, { left: 0, top: 0, width: 360, height: 640, pixelWidth: 720, pixelHeight: 1280 }, { x: 360, y: 640 }],
     [{ x: 384, y: 512 }, { left: 0, top: 0, width: 360, height: 640, pixelWidth: 720, pixelHeight: 1280 }, { x: 180, y: 320 }],
+    // A 1180 x 820 tablet held sideways: the 3:4 column in the middle, 615 pixels wide.
+    [{ x: 0, y: 0 }, { left: 0, top: 0, width: 1180, height: 820, pixelWidth: 1180, pixelHeight: 820 }, { x: 282.5, y: 820 }],
+    [{ x: 768, y: 1024 }, { left: 0, top: 0, width: 1180, height: 820, pixelWidth: 1180, pixelHeight: 820 }, { x: 897.5, y: 0 }],
     // A canvas placed lower on the page.
     [{ x: 0, y: 1024 }, { left: 10, top: 20, width: 768, height: 1024, pixelWidth: 768, pixelHeight: 1024 }, { x: 10, y: 20 }],
   ];

@@ -7,14 +7,16 @@ import { e2ePlan, game } from './paths.mjs';
 import { evaluate, waitFor } from './quiet.mjs';
 
 // `shape`: {width, height, scale, touch} — CSS viewport, device pixels per CSS pixel, and whether
-// the page is a phone's (touch events, mobile viewport) or a desktop's (mouse).
-export async function openGame(browser, url, shape, { query = '?trace' } = {}) {
+// the page is a phone's (touch events, mobile viewport, a coarse pointer) or a desktop's (mouse).
+// `init`: a function run in the page before its own scripts.
+export async function openGame(browser, url, shape, { query = '?trace', init = null } = {}) {
   const context = await browser.newContext({
     viewport: { width: shape.width, height: shape.height },
     deviceScaleFactor: shape.scale ?? 1,
     hasTouch: !!shape.touch,
     isMobile: !!shape.touch,
   });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = watchPage(page);
   await page.goto(url + query);
@@ -72,3 +74,48 @@ export function readJsonLines(path) {
 }
 
 export const audioState = (page) => evaluate(page, () => window.tinyOven.audio.state());
+
+// Run in the page before its scripts: the page's asks for full screen and for a screen lock,
+// passed on to the browser and counted in window.__asked.
+export function countFullScreenAsks() {
+  const asked = { fullScreen: 0, locks: [] };
+  window.__asked = asked;
+  const request = Element.prototype.requestFullscreen;
+  Element.prototype.requestFullscreen = function (...args) {
+    ++asked.fullScreen;
+    return request.apply(this, args);
+  };
+  const orientation = screen.orientation;
+  const lock = orientation.lock;
+  orientation.lock = (kind) => {
+    asked.locks.push(kind);
+    return lock.call(orientation, kind);
+  };
+}
+
+// What the page asked for, and whether it is full screen now.
+export const fullScreenAsks = (page) =>
+  evaluate(page, () => ({ ...window.__asked, now: document.fullscreenElement !== null }));
+
+// The turn-me picture as the page shows it: {shown, box {left, top, right, bottom} in CSS
+// pixels, pointerEvents, turning (its animation runs)}.
+export const turnMe = (page) => evaluate(page, () => {
+  const picture = document.getElementById('turn');
+  const style = getComputedStyle(picture);
+  const r = picture.getBoundingClientRect();
+  return {
+    shown: style.display !== 'none' && style.visibility === 'visible' && r.width > 0 && r.height > 0,
+    box: { left: r.left, top: r.top, right: r.right, bottom: r.bottom },
+    pointerEvents: style.pointerEvents,
+    turning: picture.getAnimations({ subtree: true }).some((a) => a.playState === 'running'),
+  };
+});
+
+// The margin beside a 3:4 column on a page of `shape`, in CSS pixels (0 when there is none).
+export const sideMargin = (shape) => Math.max(0, (shape.width - (shape.height * 3) / 4) / 2);
+
+// Where a shown turn-me picture must be: inside the left margin, top to bottom.
+export function inLeftMargin(state, shape) {
+  const { left, top, right, bottom } = state.box;
+  return left >= 0 && right <= sideMargin(shape) && top >= 0 && bottom <= shape.height;
+}
