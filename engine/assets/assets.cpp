@@ -142,6 +142,11 @@ std::shared_ptr<const Texture> Assets::readAndCache(const std::string& name, std
         logError("picture \"%s\" refused (%s: %s)", name.c_str(), where.c_str(), why.c_str());
         return placeholder(name);
     }
+    if (const auto damage = damagedChunk(bytes)) {
+        logError("picture \"%s\" is damaged (%s: %s); drawn as the placeholder", name.c_str(), where.c_str(),
+                 damage->c_str());
+        return placeholder(name);
+    }
     auto texture = std::make_shared<Texture>();
     texture->name = name;
     texture->width = size->width;
@@ -176,7 +181,16 @@ PixelView texturePixels(const Texture& texture, Pixels& decoded) {
     }
     if (!texture.broken) {
         std::string why;
-        decoded = decodePng(texture.png, why);
+        try {
+            decoded = decodePng(texture.png, why);
+        } catch (const std::exception& e) {
+            // The last guard: whatever a decoder throws is this picture's one error line.
+            decoded = {};
+            why = e.what();
+        } catch (...) {
+            decoded = {};
+            why = "the decoder failed";
+        }
         if (decoded.rgba) return {decoded.rgba.get(), decoded.width, decoded.height};
         logError("picture \"%s\" could not be decoded (%s: %s); drawn as the placeholder", texture.name.c_str(),
                  texture.source.c_str(), why.c_str());

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <zlib.h>
+
 // stb_image compiled here, for PNG alone: the game ships nothing else, and every other decoder
 // in it is more code to trust. Static, so it never meets another copy of stb in the program.
 #define STB_IMAGE_IMPLEMENTATION
@@ -45,10 +47,14 @@ std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 // Where an empty IDAT chunk comes before any picture data, if one does. stb_image 2.27 copies
 // such a chunk into a buffer it has not made yet (a null pointer: undefined behaviour); the
-// chunk carries nothing, so it can be left out.
+// chunk carries nothing, so it can be left out. Only whole chunks before IEND count: what comes
+// after IEND is never read, and a chunk cut short cannot be cut out.
 std::optional<std::size_t> emptyLeadingIdat(std::span<const std::uint8_t> bytes) {
     for (std::size_t at = sizeof kPngSignature; at + 8 <= bytes.size();) {
         const std::uint32_t length = bigEndian32(bytes, at);
+        if (std::uint64_t{length} + 12 > bytes.size() - at || std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+            return std::nullopt;
+        }
         if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) {
             if (length != 0) return std::nullopt;
             return at;
@@ -76,6 +82,24 @@ std::optional<std::string> chunkPastTheEnd(std::span<const std::uint8_t> bytes) 
 }
 
 }  // namespace
+
+std::optional<std::string> damagedChunk(std::span<const std::uint8_t> bytes) {
+    for (std::size_t at = sizeof kPngSignature; at + 8 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes, at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data()) + at + 4, 4);
+        if (std::uint64_t{length} + 12 > bytes.size() - at) {
+            return "its " + type + " chunk at byte " + std::to_string(at) + " is cut short";
+        }
+        // The CRC covers the chunk's type and data.
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes.data() + at + 4, static_cast<uInt>(length) + 4);
+        if (crc != bigEndian32(bytes, at + 8 + length)) {
+            return "its " + type + " chunk at byte " + std::to_string(at) + " fails its CRC";
+        }
+        if (type == "IEND") return std::nullopt;
+        at += std::size_t{12} + length;
+    }
+    return "it ends before its IEND chunk";
+}
 
 std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& why) {
     if (bytes.empty()) {

@@ -35,6 +35,11 @@ struct Pixels {
 // that are no PNG or a picture larger than kMaxPictureSide on a side.
 std::optional<PictureSize> readPngSize(std::span<const std::uint8_t> bytes, std::string& why);
 
+// Why a PNG's chunks are damaged, if they are: a chunk whose CRC does not match its bytes, one
+// that runs past the end of the file, or no IEND. Checked when a picture is read, so a damaged
+// file is found then, while its pixels are decoded only when first drawn.
+std::optional<std::string> damagedChunk(std::span<const std::uint8_t> bytes);
+
 // The pixels of a PNG, after the same checks; empty `rgba`, with `why` filled, on failure.
 Pixels decodePng(std::span<const std::uint8_t> bytes, std::string& why);
 

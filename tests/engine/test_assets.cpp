@@ -94,8 +94,23 @@ TEST_F(AssetsTest, RefusedPicturesGiveOneErrorAndAPlaceholder) {
 
 // A header that reads well over data that does not: the size stands (layout used it), the
 // error comes when it is first drawn, once, and it draws as the checker.
-TEST_F(AssetsTest, PictureBrokenPastItsHeaderIsSaidOnceWhenFirstDrawn) {
+// A file damaged past its header (cut short, a chunk that fails its CRC) is found when it is
+// read: one line then, the placeholder from the start, nothing decoded.
+TEST_F(AssetsTest, ADamagedPictureIsFoundWhenItIsRead) {
     const auto t = assets.texture("truncated.png");
+    EXPECT_TRUE(t->placeholder);
+    ASSERT_EQ(capture.errors().size(), 1u);
+    EXPECT_NE(capture.errors()[0].find("picture \"truncated.png\" is damaged (" + fixturesDir() + "/truncated.png: its "),
+              std::string::npos)
+        << capture.errors()[0];
+    std::string why;
+    EXPECT_TRUE(engine::readPngSize(*assets.readFile("truncated.png"), why)) << "the header alone is whole";
+}
+
+// Chunks whole and their CRCs right, but pixel data that will not inflate: said once, when first
+// drawn, and drawn as the placeholder from then on.
+TEST_F(AssetsTest, PixelsThatWillNotDecodeAreSaidOnceWhenFirstDrawn) {
+    const auto t = assets.texture("scrambled_pixels.png");
     EXPECT_FALSE(t->placeholder);
     EXPECT_EQ(t->width, 3);
     EXPECT_EQ(t->height, 2);
@@ -108,8 +123,8 @@ TEST_F(AssetsTest, PictureBrokenPastItsHeaderIsSaidOnceWhenFirstDrawn) {
         EXPECT_EQ(pixelAt(v, 0, 0), (std::vector<std::uint8_t>{255, 0, 255, 255}));
     }
     ASSERT_EQ(capture.errors().size(), 1u);
-    EXPECT_NE(capture.errors()[0].find("picture \"truncated.png\" could not be decoded (" + fixturesDir() +
-                                       "/truncated.png: "),
+    EXPECT_NE(capture.errors()[0].find("picture \"scrambled_pixels.png\" could not be decoded (" + fixturesDir() +
+                                       "/scrambled_pixels.png: "),
               std::string::npos)
         << capture.errors()[0];
 }

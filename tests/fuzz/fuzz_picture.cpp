@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/png.h"
 #include "fuzz_support.h"
 #include "runtime/runtime.h"
 
@@ -19,5 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::PixelView pixels = engine::texturePixels(*texture, decoded);
     const bool asSized = pixels.width == texture->width && pixels.height == texture->height;
     if (pixels.rgba == nullptr || !(asSized || texture->broken)) __builtin_trap();
+    // The decoder itself, past the CRC check that keeps most made-up inputs from it.
+    std::string why;
+    const engine::Pixels raw = engine::decodePng({data, size}, why);
+    if (raw.rgba && (raw.width <= 0 || raw.height <= 0)) __builtin_trap();
     return 0;
 }
