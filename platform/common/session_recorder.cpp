@@ -1,8 +1,10 @@
 #include "common/session_recorder.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "runtime/runtime.h"
+#include "common/file_write.h"
 #include "common/script_points.h"
 
 namespace platform {
@@ -30,6 +32,7 @@ const char* word(engine::TouchPhase phase) {
 
 std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, std::string& error) {
     std::unique_ptr<SessionRecorder> recorder(new SessionRecorder);
+    recorder->path_ = path;
     recorder->out_.open(path, std::ios::out | std::ios::trunc);
     if (!recorder->out_) {
         error = "cannot write the recording " + path;
@@ -59,8 +62,19 @@ void SessionRecorder::frame(float dt) {
 }
 
 void SessionRecorder::line(const std::string& text) {
+    if (failed_) return;  // past a gap the recording could not be replayed anyway
+    errno = 0;
     // Flushed line by line, so a session that ends in a crash is still on disk.
     out_ << text << '\n' << std::flush;
+    if (!out_) sayCannotWrite(path_, errno, failed_);
+}
+
+bool SessionRecorder::close() {
+    if (!out_.is_open()) return !failed_;
+    errno = 0;
+    out_.close();
+    if (!out_) sayCannotWrite(path_, errno, failed_);
+    return !failed_;
 }
 
 }  // namespace platform

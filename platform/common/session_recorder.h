@@ -25,12 +25,17 @@ public:
     // Just before the runtime's tick of `dt`: that frame's time and touches, converted with the
     // fit the runtime is about to use.
     void frame(float dt);
+    // Closes the file; false if a write or the close failed (said once, when it happened).
+    bool close();
+    bool failed() const { return failed_; }
 
 private:
     SessionRecorder() = default;
     void line(const std::string& text);
 
+    std::string path_;
     std::ofstream out_;
+    bool failed_ = false;
     std::vector<engine::TouchEvent> pending_;
 };
 

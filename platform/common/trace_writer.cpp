@@ -1,8 +1,10 @@
 #include "common/trace_writer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
+#include "common/file_write.h"
 #include "runtime/runtime.h"
 
 namespace platform {
@@ -41,14 +43,18 @@ std::string traceLine(double t, const nlohmann::json& ev) {
     return line + '}';
 }
 
-TraceWriter::TraceWriter(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)) {
+TraceWriter::TraceWriter(std::ostream& out, Clock clock, std::string fileName)
+    : out_(out), clock_(std::move(clock)), fileName_(std::move(fileName)) {
     if (!clock_) clock_ = [] { return engine::runtime().time(); };
 }
 
 void TraceWriter::event(nlohmann::json ev) {
+    if (failed_) return;  // a cut trace is not written on, past its gap
+    errno = 0;
     out_ << traceLine(clock_(), ev) << '\n';
     // Flushed per line so a crash or a kill still leaves every event before it.
     out_.flush();
+    if (!out_) sayCannotWrite(fileName_.empty() ? "the trace" : fileName_, errno, failed_);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/file_write.h"
+
 namespace platform {
 
 std::unique_ptr<Offscreen> Offscreen::create(int width, int height, std::string& error) {
@@ -49,11 +51,18 @@ bool Offscreen::writePng(const std::string& path, std::string& error) const {
     const std::vector<std::uint8_t> rgba = pixels();
     // One filter for every row, not stb's trial of all five on each: most of its time.
     stbi_write_force_png_filter = 1;
-    if (stbi_write_png(path.c_str(), width_, height_, 4, rgba.data(), width_ * 4) == 0) {
-        error = "cannot write " + path;
+    // Made in memory, then written whole: stb's own file writer never looks at its writes.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* to, void* data, int size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(to)->insert(static_cast<std::vector<std::uint8_t>*>(to)->end(), bytes,
+                                                             bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width_, height_, 4, rgba.data(), width_ * 4) == 0) {
+        error = "cannot write " + path + ": the picture could not be encoded";
         return false;
     }
-    return true;
+    return writeWholeFile(path, png, error);
 }
 
 }  // namespace platform

@@ -43,29 +43,19 @@ bool parseWhole(const std::string& text, const std::string& name, Script& script
     return true;
 }
 
-int runHeadless(const Options& options) {
-    // A script from the command line is checked before anything is opened or written.
-    Script script;
-    if (!options.script.empty()) {
-        ScriptFile file = readScriptFile(options.script);
-        if (!file.error.empty()) {
-            if (!file.bad) return fail(file.error);
-            std::fprintf(stderr, "tiny-oven: %s\n", file.error.c_str());
-            return kBadScriptLine;
-        }
-        script = std::move(file.parse.script);
-    }
+namespace {
+
+// The game from launch to the script's end, on a runtime of its own that is gone on return.
+int play(const Options& options, Session& session, Script script) {
     std::string error;
-    std::unique_ptr<Session> session = Session::open(options, error);
-    if (!session) return fail(error);
     // The sounds are decoded as in the window (the check outlives the runtime that uses it).
     std::unique_ptr<MixerCheck> soundCheck;
     engine::RecordingAudio audio;
     const engine::Size view{static_cast<float>(options.size.width), static_cast<float>(options.size.height)};
-    engine::RuntimeScope engine(session->runtimeDesc(&audio, view));
+    engine::RuntimeScope engine(session.runtimeDesc(&audio, view));
     if (options.demo) {
         std::string name, text;
-        if (!readDemo(session->assets(), options.pizza, name, text)) return fail("cannot read the demo script " + name);
+        if (!readDemo(session.assets(), options.pizza, name, text)) return fail("cannot read the demo script " + name);
         if (!parseWhole(text, name, script)) return kBadScriptLine;
     }
     if (!options.screenshots.empty()) {
@@ -90,6 +80,28 @@ int runHeadless(const Options& options) {
     HeadlessRunner runner(options.screenshots);
     const bool ok = runner.run(script, error);
     return ok ? 0 : fail(error);
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    // A script from the command line is checked before anything is opened or written.
+    Script script;
+    if (!options.script.empty()) {
+        ScriptFile file = readScriptFile(options.script);
+        if (!file.error.empty()) {
+            if (!file.bad) return fail(file.error);
+            std::fprintf(stderr, "tiny-oven: %s\n", file.error.c_str());
+            return kBadScriptLine;
+        }
+        script = std::move(file.parse.script);
+    }
+    std::string error;
+    std::unique_ptr<Session> session = Session::open(options, error);
+    if (!session) return fail(error);
+    const int code = play(options, *session, std::move(script));
+    // A trace that could not be written whole is a failed run, however the game went.
+    return session->closeTrace() ? code : 1;
 }
 
 }  // namespace platform

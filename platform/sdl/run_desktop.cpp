@@ -51,15 +51,13 @@ bool isStandInDriver(const char* driver) {
     return asked == nullptr || name != asked;
 }
 
-int runWindow(const Options& options) {
+// The game in its window until it is closed, on a runtime of its own that is gone on return.
+int playWindow(const Options& options, Session& session, engine::Audio& audio) {
     std::string error;
-    std::unique_ptr<Session> session = Session::open(options, error);
-    if (!session) return fail(error);
-    std::unique_ptr<engine::Audio> audio = openAudio(!options.trace.empty());
     // Made once the game says what surface it wants, but outliving the runtime: the scenes go
     // while the audio and the window they use are still there.
     std::unique_ptr<WindowLoop> window;
-    engine::RuntimeScope engine(session->runtimeDesc(audio.get(), {768, 1024}));
+    engine::RuntimeScope engine(session.runtimeDesc(&audio, {768, 1024}));
     tiny_oven_native_init(nullptr);
     engine::Application* app = engine.runtime().application();
     if (app == nullptr) return fail("the game did not start");
@@ -74,8 +72,19 @@ int runWindow(const Options& options) {
         if (!recorder) return fail(error);
     }
     if (!app->launch()) return fail("the game did not launch");
+    // A file that could not be written (a full disk) is said when it happens; the child plays on
+    // until the window is closed, and the run then ends with 1.
     window->run(recorder.get());
-    return 0;
+    return recorder && !recorder->close() ? 1 : 0;
+}
+
+int runWindow(const Options& options) {
+    std::string error;
+    std::unique_ptr<Session> session = Session::open(options, error);
+    if (!session) return fail(error);
+    std::unique_ptr<engine::Audio> audio = openAudio(!options.trace.empty());
+    const int code = playWindow(options, *session, *audio);
+    return session->closeTrace() ? code : 1;
 }
 
 }  // namespace

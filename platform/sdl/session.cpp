@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+
 #include "common/desktop_host.h"
+#include "common/file_write.h"
 #include "common/resource_root.h"
 
 namespace platform {
@@ -33,11 +36,23 @@ std::unique_ptr<Session> Session::open(const Options& options, std::string& erro
             error = "cannot write the trace file " + options.trace;
             return nullptr;
         }
-        session->trace_ = std::make_unique<TraceWriter>(session->traceFile_);
+        session->trace_ = std::make_unique<TraceWriter>(session->traceFile_, TraceWriter::Clock{}, options.trace);
+        session->tracePath_ = options.trace;
     }
     session->assets_ = std::make_unique<engine::Assets>(root.path);
     addDesktopHandlers(session->host_);
     return session;
+}
+
+bool Session::closeTrace() {
+    if (!trace_) return true;
+    bool failed = trace_->failed();
+    if (traceFile_.is_open()) {
+        errno = 0;
+        traceFile_.close();
+        if (!traceFile_) sayCannotWrite(tracePath_, errno, failed);
+    }
+    return !failed;
 }
 
 engine::RuntimeDesc Session::runtimeDesc(engine::Audio* audio, engine::Size viewPixels) {

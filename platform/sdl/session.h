@@ -22,6 +22,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     engine::Assets& assets() { return *assets_; }
+    // Closes the trace; false if a write to it or its close failed (said once, when it did).
+    bool closeTrace();
     // The engine's description: these services, the run's audio and the view's size.
     engine::RuntimeDesc runtimeDesc(engine::Audio* audio, engine::Size viewPixels);
 
@@ -32,6 +34,7 @@ private:
     engine::TableHost host_;
     std::ofstream traceFile_;
     std::unique_ptr<TraceWriter> trace_;
+    std::string tracePath_;
 };
 
 int runHeadless(const Options& options);

@@ -210,6 +210,27 @@ TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
     }
 }
 
+// A file the run writes that cannot be written whole: one line naming it, exit 1, and never a
+// cut picture under a shot's name.
+TEST_F(ExecutableTest, AFileThatCannotBeWrittenIsOneLineAndExitOne) {
+    const std::string play = write("play.txt", "wait 0.5\ntap 384 512\nwait 0.5\n");
+    const std::string shoot = write("shoot.txt", "wait 0.5\nshot frame\nwait 0.5\n");
+    fs::create_directories(dir_ / "shots" / "frame.png");  // the shot's name is taken by a folder
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {play + " --trace /dev/full", "tiny-oven: cannot write /dev/full: No space left on device\n"},
+        {shoot + " --screenshots " + (dir_ / "shots").string(),
+         "tiny-oven: cannot write " + (dir_ / "shots" / "frame.png").string() + ": Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run("--headless --size 192x256 --script " + c.args);
+        EXPECT_EQ(r.code, 1) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output, c.says) << c.args;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "shots" / "frame.png.part"));
+}
+
 TEST_F(ExecutableTest, WithoutAScriptItLaunchesAndEnds) {
     const Result r = run("--headless --trace " + (dir_ / "t.jsonl").string());
     EXPECT_EQ(r.code, 0) << r.output;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "common/trace_writer.h"
@@ -34,4 +35,14 @@ TEST(TraceWriter, WritesOneLinePerEventAtTheClocksTime) {
     EXPECT_EQ(out.str(),
               "{\"t\":0.000,\"type\":\"running\",\"name\":\"MainScreen\"}\n"
               "{\"t\":0.017,\"type\":\"tree\",\"nodes\":{\"name\":\"root\"},\"scene\":\"MainScreen\"}\n");
+}
+
+// A full disk: the first failed write is said once, naming the file, and nothing more is tried.
+TEST(TraceWriter, AFailedWriteIsSaidOnceAndRemembered) {
+    std::ofstream full("/dev/full");
+    platform::TraceWriter writer(full, [] { return 0.0; }, "/dev/full");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) writer.event({{"type", "log"}, {"text", "a line"}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tiny-oven: cannot write /dev/full: No space left on device\n");
+    EXPECT_TRUE(writer.failed());
 }

@@ -2,6 +2,7 @@
 # the tiny-oven executable end to end.
 tiny_oven_tests(platform
   SOURCES test_executable.cpp
+          test_file_write.cpp
           test_mixer_audio.cpp
           test_mixer_check.cpp
           test_options.cpp
