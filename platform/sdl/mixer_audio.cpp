@@ -8,6 +8,7 @@
 
 #include "assets/assets.h"
 #include "base/log.h"
+#include "sdl/quiet_stderr.h"
 
 namespace platform {
 
@@ -53,7 +54,11 @@ T* MixerAudio::cached(std::map<std::string, T*>& cache, const std::string& file,
                          path ? path->c_str() : "it under the resource root");
         return nullptr;
     }
-    T* loaded = load(path->c_str());
+    T* loaded = nullptr;
+    {
+        const QuietStderr quiet;
+        loaded = load(path->c_str());
+    }
     if (loaded == nullptr) {
         reported_.insert(file);
         engine::logError("%s '%s' could not be decoded (%s); playing nothing", what, file.c_str(), Mix_GetError());

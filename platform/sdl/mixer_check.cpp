@@ -1,4 +1,5 @@
 #include "sdl/mixer_check.h"
+#include "sdl/quiet_stderr.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,6 +30,7 @@ MixerCheck::~MixerCheck() {
 }
 
 std::string MixerCheck::problem(const std::string& path, bool music) const {
+    const QuietStderr quiet;
     if (music) {
         Mix_Music* m = Mix_LoadMUS(path.c_str());
         if (m == nullptr) return Mix_GetError();

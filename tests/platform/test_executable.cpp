@@ -187,6 +187,9 @@ TEST_F(ExecutableTest, AnUndecodableSoundIsOneErrorLine) {
     const std::size_t at = r.output.find(line);
     ASSERT_NE(at, std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(line, at + 1), std::string::npos) << r.output;
+#if !defined(__SANITIZE_ADDRESS__)  // where a decoder's fault must be seen, nothing is hidden
+    EXPECT_EQ(r.output.rfind("tiny-oven: error: ", 0), 0u) << "only our line, not libmpg123's own notes:\n" << r.output;
+#endif
 }
 
 TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
