@@ -171,7 +171,7 @@ void StageFrame::IsSound(engine::MenuItem*) {
 
 void StageFrame::HomeMethod(engine::MenuItem*) {
     TapSound_2();
-    fadeTo(createMainScreenScene());
+    fadeTo(createHomeScene());
 }
 
 void StageFrame::restartgame(engine::MenuItem*) {

@@ -127,6 +127,6 @@ void Level_Screen_1::startHints() {
 
 void Level_Screen_1::hintAtStep(int n) { showBobbing(hintUp, step(n).hintFirst, step(n).hintSecond, 0.5f); }
 
-std::unique_ptr<engine::Scene> Level_Screen_1::createNextScene() const { return createLevelScreen2Scene(); }
+std::unique_ptr<engine::Scene> Level_Screen_1::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_1); }
 
-std::unique_ptr<engine::Scene> Level_Screen_1::createSameScene() const { return createLevelScreen1Scene(); }
+std::unique_ptr<engine::Scene> Level_Screen_1::createSameScene() const { return createScene(SceneId::Level_Screen_1); }

@@ -17,10 +17,8 @@ constexpr BunPicture kBunPictures[] = {{192, "bun_02.png"}, {128, "bun_03.png"},
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> createLevelScreen2Scene() { return createSceneOf<Level_Screen_2>(); }
-
-std::unique_ptr<engine::Scene> Level_Screen_2::createNextScene() const { return createLevelScreen3Scene(); }
-std::unique_ptr<engine::Scene> Level_Screen_2::createSameScene() const { return createLevelScreen2Scene(); }
+std::unique_ptr<engine::Scene> Level_Screen_2::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_2); }
+std::unique_ptr<engine::Scene> Level_Screen_2::createSameScene() const { return createScene(SceneId::Level_Screen_2); }
 
 void Level_Screen_2::assignStartingValues() {
     currentStep = 1;

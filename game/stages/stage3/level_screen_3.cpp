@@ -129,10 +129,8 @@ std::vector<std::string> streamFrames() {
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> createLevelScreen3Scene() { return createSceneOf<Level_Screen_3>(); }
-
-std::unique_ptr<engine::Scene> Level_Screen_3::createNextScene() const { return createLevelScreen4Scene(); }
-std::unique_ptr<engine::Scene> Level_Screen_3::createSameScene() const { return createLevelScreen3Scene(); }
+std::unique_ptr<engine::Scene> Level_Screen_3::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_3); }
+std::unique_ptr<engine::Scene> Level_Screen_3::createSameScene() const { return createScene(SceneId::Level_Screen_3); }
 
 // ---------------------------------------------------------------- set-up
 

@@ -51,10 +51,8 @@ const L4::Topping L4::kRecipes[16] = {
     {4, &L4::tomatoDesk, {650, 212}, &L4::toppingSlot4, &L4::toppingPlaced4, "pizza_04_tomato_04.png"},
 };
 
-std::unique_ptr<engine::Scene> createLevelScreen4Scene() { return createSceneOf<Level_Screen_4>(); }
-
-std::unique_ptr<engine::Scene> L4::createNextScene() const { return createLevelScreen5Scene(); }
-std::unique_ptr<engine::Scene> L4::createSameScene() const { return createLevelScreen4Scene(); }
+std::unique_ptr<engine::Scene> L4::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_4); }
+std::unique_ptr<engine::Scene> L4::createSameScene() const { return createScene(SceneId::Level_Screen_4); }
 
 // ---------------------------------------------------------------- set-up
 

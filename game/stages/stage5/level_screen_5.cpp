@@ -29,10 +29,8 @@ constexpr PizzaPictures kPizzaPictures[] = {{"L5_pizza1.png", "L5_big_pizza_1.pn
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> createLevelScreen5Scene() { return createSceneOf<Level_Screen_5>(); }
-
-std::unique_ptr<engine::Scene> Level_Screen_5::createNextScene() const { return createMainScreenScene(); }
-std::unique_ptr<engine::Scene> Level_Screen_5::createSameScene() const { return createLevelScreen5Scene(); }
+std::unique_ptr<engine::Scene> Level_Screen_5::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_5); }
+std::unique_ptr<engine::Scene> Level_Screen_5::createSameScene() const { return createScene(SceneId::Level_Screen_5); }
 
 // ---------------------------------------------------------------- set-up
 
