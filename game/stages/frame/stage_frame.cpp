@@ -37,6 +37,8 @@ bool StageFrame::init() {
     if (traits().sendsLoadingChartboost) {
         AdmobHelper::getInstance()->openURL("LoadingChartboost");
     }
+    currentStep = 1;
+    selectedTool = 0;
     assignStartingValues();
     readVisibleSize();
 

@@ -39,7 +39,13 @@ public:
     engine::Sprite* completionButton = nullptr;
     engine::ParticleEmitter* completionParticles = nullptr;
     engine::ParticleEmitter* starParticles = nullptr;
+    // 1 at set-up, counting the stage's steps.
     int currentStep = 0;
+    // The step whose tool the finger holds, 0 none.
+    int selectedTool = 0;
+    engine::Sprite* bgSprite = nullptr;
+    engine::Sprite* hintUp = nullptr;  // the two hint hands, pointing up and down
+    engine::Sprite* hintDown = nullptr;
 
 protected:
     // How a stage differs from the others.
@@ -49,8 +55,9 @@ protected:
         bool finalScreenResumesTouch; // stage 5's oven leaves the listener paused
     };
     virtual StageTraits traits() const = 0;
-    // Prologue step 3: currentStep, selectedTool and the stage's own flags.
-    virtual void assignStartingValues() = 0;
+    // Prologue step 3, after currentStep and selectedTool: starting values of the stage's own that
+    // its members' initialisers do not give.
+    virtual void assignStartingValues() {}
     // The stage's own nodes and their initial actions.
     virtual void buildStage() = 0;
     // Stage 5 shows the chosen pizza between the panel and the menu.

@@ -1,8 +1,5 @@
 #include "stages/stage1/level_screen_1.h"
 
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
-
 using engine::Sprite;
 using engine::Vec2;
 using L = Level_Screen_1;
@@ -69,28 +66,7 @@ const SpriteRow kWorktopRows[] = {
     {&L::hintUp, "hintUp", "hint_up.png", {65, 680}, Scaling::Axes, 9, 255, true, kCentre, 0},
 };
 
-// Step by step: desk item, tool, the hint hand's two points, pour and put-back.
-const L::Step kSteps[] = {
-    {&L::flourDesk, &L::flourTool, {65, 680}, {65, 670}, &L::method_1_pause, &L::tool_1_touch_end},
-    {&L::waterDesk, &L::waterTool, {233, 680}, {233, 670}, &L::method_2_pause, &L::tool_2_touch_end},
-    {&L::oilDesk, &L::oilTool, {384, 680}, {384, 670}, &L::method_3_pause, &L::tool_3_touch_end},
-    {&L::sugarDesk, &L::sugarTool, {545, 680}, {545, 670}, &L::method_4_pause, &L::tool_4_touch_end},
-    {&L::saltDesk, &L::saltTool, {690, 680}, {690, 670}, &L::method_5_pause, &L::tool_5_touch_end},
-    {&L::spoonDesk, &L::spoonTool, {698, 320}, {698, 330}, nullptr, &L::tool_6_touch_end},
-};
-
 }  // namespace
-
-const L::Step& Level_Screen_1::step(int n) { return kSteps[n - 1]; }
-
-Level_Screen_1::StageTraits Level_Screen_1::traits() const {
-    return {.sendsLoadingChartboost = false, .finishedStep = 7, .finalScreenResumesTouch = false};
-}
-
-void Level_Screen_1::assignStartingValues() {
-    currentStep = 1;
-    selectedTool = 0;
-}
 
 void Level_Screen_1::buildStage() {
     buildNodes();
@@ -122,11 +98,23 @@ void Level_Screen_1::buildNodes() {
 
 void Level_Screen_1::startHints() {
     bob(hintDown, {384, 615}, {384, 625}, 0.3f);
-    bob(hintUp, step(1).hintFirst, step(1).hintSecond, 0.5f);
+    hintAtStep(1);
 }
 
-void Level_Screen_1::hintAtStep(int n) { showBobbing(hintUp, step(n).hintFirst, step(n).hintSecond, 0.5f); }
-
-std::unique_ptr<engine::Scene> Level_Screen_1::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_1); }
-
-std::unique_ptr<engine::Scene> Level_Screen_1::createSameScene() const { return createScene(SceneId::Level_Screen_1); }
+// Step by step: desk item, tool, the hint hand's two points, pour and put-back.
+L::Steps Level_Screen_1::steps() const {
+    static const Step kSteps[] = {
+        {&L::flourDesk, &L::pickUp, {{65, 680}, {65, 670}}, &L::drag, &L::tool_1_touch_end, &L::flourTool,
+         &L::method_1_pause},
+        {&L::waterDesk, &L::pickUp, {{233, 680}, {233, 670}}, &L::drag, &L::tool_2_touch_end, &L::waterTool,
+         &L::method_2_pause},
+        {&L::oilDesk, &L::pickUp, {{384, 680}, {384, 670}}, &L::drag, &L::tool_3_touch_end, &L::oilTool,
+         &L::method_3_pause},
+        {&L::sugarDesk, &L::pickUp, {{545, 680}, {545, 670}}, &L::drag, &L::tool_4_touch_end, &L::sugarTool,
+         &L::method_4_pause},
+        {&L::saltDesk, &L::pickUp, {{690, 680}, {690, 670}}, &L::drag, &L::tool_5_touch_end, &L::saltTool,
+         &L::method_5_pause},
+        {&L::spoonDesk, &L::pickUp, {{698, 320}, {698, 330}}, &L::stir, &L::tool_6_touch_end, &L::spoonTool},
+    };
+    return kSteps;
+}

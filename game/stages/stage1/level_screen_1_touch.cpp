@@ -10,44 +10,15 @@ constexpr engine::Vec2 kSpoonTipOffset{-130, -250};
 
 }  // namespace
 
-// --- touch began
-
-void Level_Screen_1::pickUp(int n) {
+void Level_Screen_1::pickUp() {
     hideHint(hintUp);
-    if (n != kStirringStep) {
+    if (currentStep != kStirringStep) {
         hintDown->setVisible(true);
     }
-    selectedTool = n;
-    reorderChild(toolOf(n), 50);
-    tool_sound();
+    takeTool();
 }
 
-void Level_Screen_1::stageTouchBegan() {
-    for (int n = 1; n <= kStirringStep; ++n) {
-        if (currentStep == n && deskOf(n)->boundingBox().containsPoint(touchLocation)) {
-            pickUp(n);
-        }
-    }
-}
-
-// --- touch moved
-
-void Level_Screen_1::stageTouchMoved() {
-    for (int n = 1; n < kStirringStep; ++n) {
-        if (currentStep == n && selectedTool == n) {
-            engine::Sprite* tool = toolOf(n);
-            deskOf(n)->setVisible(false);
-            tool->setPosition(touchLocation);
-            // The pour pauses this listener, so the drag ends here.
-            if (tool->boundingBox().intersectsRect(bowlSprite->boundingBox())) {
-                (this->*step(n).pause)();
-            }
-        }
-    }
-    if (currentStep == kStirringStep && selectedTool == kStirringStep) {
-        stir();
-    }
-}
+void Level_Screen_1::drag() { dragToolTo(bowlSprite); }
 
 void Level_Screen_1::stir() {
     spoonDesk->setVisible(false);
@@ -78,16 +49,6 @@ void Level_Screen_1::countMixingMove() {
     } else if (counter == 200) {
         for (engine::Sprite* layer : {wetFlourInBowl, oilInBowl, sugarInBowl, saltInBowl}) {
             layer->runAction(engine::fadeOut(1.0f));
-        }
-    }
-}
-
-// --- touch ended
-
-void Level_Screen_1::stageTouchEnded() {
-    for (int n = 1; n <= kStirringStep; ++n) {
-        if (currentStep == n && selectedTool == n) {
-            (this->*step(n).putBack)();
         }
     }
 }

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
-
 using engine::Sprite;
 using engine::Vec2;
 
@@ -17,7 +14,6 @@ using EmitterMember = engine::ParticleEmitter* Level_Screen_3::*;
 
 constexpr Vec2 kOffScreen{5000, 5000};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr int kHeldZ = 50;
 constexpr int kBurstZ = 100;
 constexpr int kStirringDone = 255;
 
@@ -56,22 +52,6 @@ const NodeRow kNodes[] = {
     {&Level_Screen_3::hintDown, "hintDown", "hint_down.png", {384, 490}, 9},
     {&Level_Screen_3::hintUp, "hintUp", "hint_up.png", {150, 675}, 9},
 };
-
-// What each step is played with, and where hintUp bobs while it waits (always 10 units upward).
-struct StepParts {
-    SpriteMember desk;
-    SpriteMember tool;
-    Vec2 hintFirst;
-    Vec2 hintSecond;
-};
-const StepParts kSteps[] = {
-    {&Level_Screen_3::saltDesk, &Level_Screen_3::saltTool, {150, 675}, {150, 685}},
-    {&Level_Screen_3::pepperDesk, &Level_Screen_3::pepperTool, {300, 675}, {300, 685}},
-    {&Level_Screen_3::tomatoDesk, &Level_Screen_3::tomatoTool, {450, 675}, {450, 685}},
-    {&Level_Screen_3::marjoramDesk, &Level_Screen_3::marjoramTool, {630, 675}, {630, 685}},
-    {&Level_Screen_3::spoonDesk, &Level_Screen_3::spoonTool, {698, 320}, {698, 330}},
-};
-const StepParts& stepParts(int step) { return kSteps[step - 1]; }
 
 // The three shaken ingredients (steps 1, 2 and 4).
 struct Shake {
@@ -129,15 +109,7 @@ std::vector<std::string> streamFrames() {
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> Level_Screen_3::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_3); }
-std::unique_ptr<engine::Scene> Level_Screen_3::createSameScene() const { return createScene(SceneId::Level_Screen_3); }
-
 // ---------------------------------------------------------------- set-up
-
-void Level_Screen_3::assignStartingValues() {
-    currentStep = 1;
-    sauceFull = 0;
-}
 
 void Level_Screen_3::buildStage() {
     for (const NodeRow& row : kNodes) {
@@ -152,11 +124,8 @@ void Level_Screen_3::buildStage() {
     hintDown->setVisible(false);
 
     bob(hintDown, {384, 490}, {384, 500}, 0.3f);
-    bob(hintUp, stepParts(1).hintFirst, stepParts(1).hintSecond, 0.5f);
+    hintAtStep(1);
 }
-
-Sprite* Level_Screen_3::deskOf(int step) const { return this->*stepParts(step).desk; }
-Sprite* Level_Screen_3::toolOf(int step) const { return this->*stepParts(step).tool; }
 
 // ---------------------------------------------------------------- shakes: salt, pepper, marjoram
 
@@ -185,7 +154,7 @@ void Level_Screen_3::method_4_action1(float) { shakeBurst(4); }
 void Level_Screen_3::method_4_resume(float) { endSequence(4); }
 
 // Wherever the tool met the bowl, it jumps to its shaking point; two shakes end at its own angle.
-void Level_Screen_3::startShake(int step, Step burst, Step burst1, Step resume) {
+void Level_Screen_3::startShake(int step, Timed burst, Timed burst1, Timed resume) {
     const Shake& shake = shakeOf(step);
     Sprite* tool = toolOf(step);
     pauseStageTouch();
@@ -237,8 +206,7 @@ void Level_Screen_3::endSequence(int step) {
     }
     ParticalCleanStars();
     putBack(step);
-    const StepParts& next = stepParts(step + 1);
-    showBobbing(hintUp, next.hintFirst, next.hintSecond, 0.5f);
+    hintAtStep(step + 1);
     currentStep = step + 1;
 }
 
@@ -271,53 +239,31 @@ void Level_Screen_3::method_5() {
 
 // ---------------------------------------------------------------- touch
 
-void Level_Screen_3::stageTouchBegan() {
-    for (int step = 1; step <= 5; ++step) {
-        if (currentStep == step && deskOf(step)->boundingBox().containsPoint(touchLocation)) {
-            hideHint(hintUp);
-            hintDown->setVisible(true);
-            selectedTool = step;
-            reorderChild(toolOf(step), kHeldZ);
-            tool_sound();
-            return;
-        }
-    }
+// Each ingredient and the spoon: taken from its desk item; the ingredients' sequences start when
+// they meet the bowl. hintUp waits under the desk item, bobbing 10 units upward.
+Level_Screen_3::Steps Level_Screen_3::steps() const {
+    using L3 = Level_Screen_3;
+    static const Step kSteps[] = {
+        {&L3::saltDesk, &L3::pickUp, {{150, 675}, {150, 685}}, &L3::drag, &L3::tool_1_touch_end, &L3::saltTool,
+         &L3::method_1_pause},
+        {&L3::pepperDesk, &L3::pickUp, {{300, 675}, {300, 685}}, &L3::drag, &L3::tool_2_touch_end, &L3::pepperTool,
+         &L3::method_2_pause},
+        {&L3::tomatoDesk, &L3::pickUp, {{450, 675}, {450, 685}}, &L3::drag, &L3::tool_3_touch_end, &L3::tomatoTool,
+         &L3::method_3_pause},
+        {&L3::marjoramDesk, &L3::pickUp, {{630, 675}, {630, 685}}, &L3::drag, &L3::tool_4_touch_end, &L3::marjoramTool,
+         &L3::method_4_pause},
+        {&L3::spoonDesk, &L3::pickUp, {{698, 320}, {698, 330}}, &L3::stir, &L3::tool_5_touch_end, &L3::spoonTool},
+    };
+    return kSteps;
 }
 
-void Level_Screen_3::stageTouchMoved() {
-    for (int step = 1; step <= 4; ++step) {
-        if (currentStep == step && selectedTool == step) {
-            deskOf(step)->setVisible(false);
-            toolOf(step)->setPosition(touchLocation);
-            if (toolOf(step)->boundingBox().intersectsRect(bowlSprite->boundingBox())) {
-                callPause(step);
-            }
-            return;
-        }
-    }
-    if (currentStep == 5 && selectedTool == 5) {
-        stir();
-    }
+void Level_Screen_3::pickUp() {
+    hideHint(hintUp);
+    hintDown->setVisible(true);
+    takeTool();
 }
 
-void Level_Screen_3::callPause(int step) {
-    switch (step) {
-        case 1: method_1_pause(); break;
-        case 2: method_2_pause(); break;
-        case 3: method_3_pause(); break;
-        case 4: method_4_pause(); break;
-        default: break;
-    }
-}
-
-void Level_Screen_3::stageTouchEnded() {
-    for (int step = 1; step <= 5; ++step) {
-        if (currentStep == step && selectedTool == step) {
-            putBack(step);
-            return;
-        }
-    }
-}
+void Level_Screen_3::drag() { dragToolTo(bowlSprite); }
 
 // ---------------------------------------------------------------- stirring
 

@@ -2,8 +2,6 @@
 
 #include "shell/game_sound.h"
 #include "shell/game_state.h"
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
 
 using engine::Vec2;
 using L4 = Level_Screen_4;
@@ -17,7 +15,8 @@ constexpr Vec2 kMixProbeOffset{-230, 20};
 constexpr Vec2 kGraterFirst{192, 709};
 constexpr Vec2 kGraterSecond{355, 709};
 
-// Hint over the grater while the cheese is held, by grater place.
+// Where hintDown points while the mixture is held; over the grater while the cheese is, by grater place.
+constexpr Vec2 kMixtureHint{264, 500};
 constexpr Vec2 kCheeseHint[2] = {{183, 830}, {350, 830}};
 
 // Pictures of the held cheese block as it is used up.
@@ -51,16 +50,7 @@ const L4::Topping L4::kRecipes[16] = {
     {4, &L4::tomatoDesk, {650, 212}, &L4::toppingSlot4, &L4::toppingPlaced4, "pizza_04_tomato_04.png"},
 };
 
-std::unique_ptr<engine::Scene> L4::createNextScene() const { return createSceneAfter(SceneId::Level_Screen_4); }
-std::unique_ptr<engine::Scene> L4::createSameScene() const { return createScene(SceneId::Level_Screen_4); }
-
 // ---------------------------------------------------------------- set-up
-
-void L4::assignStartingValues() {
-    currentStep = 1;
-    cheeseSide = 0;
-    toppingPlaced1 = toppingPlaced2 = toppingPlaced3 = toppingPlaced4 = toppingPlaced5 = 0;
-}
 
 void L4::buildStage() {
     bgSprite = addSprite("bgSprite", "L4_bg.png", {384, 512}, 0);
@@ -96,35 +86,36 @@ void L4::buildStage() {
     hintDown = addSprite("hintDown", "hint_down.png", kOffScreen, 9);
     hintDown->setVisible(false);
     hintUp = addSprite("hintUp", "hint_up.png", {644, 230}, 9);
-    bob(hintUp, {644, 230}, {644, 240}, 0.5f);
+    hintAtStep(1);
 }
 
-// ---------------------------------------------------------------- touch-began
+// ---------------------------------------------------------------- steps
 
-void L4::stageTouchBegan() {
-    if (currentStep == 1 && mixDesk->boundingBox().containsPoint(touchLocation)) {
-        pickUp(1, mixTool, {264, 500});
-    }
-    if (currentStep == 2 && cheeseDesk->boundingBox().containsPoint(touchLocation)) {
-        pickUp(2, cheeseTool, kCheeseHint[cheeseSide]);
-    }
-    if (currentStep == 3) {
-        // Every row is tested: a touch inside two boxes would place both.
-        for (const Topping& topping : kRecipes) {
-            if (topping.pizza == SELECTED_PIZZA && (this->*topping.desk)->boundingBox().containsPoint(touchLocation)) {
-                placeTopping(topping);
-            }
-        }
-    }
+// The mixture, the cheese, then the chosen pizza's toppings, each placed by a tap.
+L4::Steps L4::steps() const {
+    static const Step kSteps[] = {
+        {&L4::mixDesk, &L4::pickUp, {{644, 230}, {644, 240}}, &L4::dragMixture, &L4::tool_1_touch_end, &L4::mixTool},
+        {&L4::cheeseDesk, &L4::pickUp, {{627, 505}, {627, 515}}, &L4::rubCheese, &L4::tool_2_touch_end, &L4::cheeseTool},
+        {nullptr, &L4::tapToppings},
+    };
+    return kSteps;
 }
 
 // Picking up moves nothing yet: the tool stays off-screen until the first move.
-void L4::pickUp(int tool, engine::Sprite* toolSprite, Vec2 hintFirst) {
+void L4::pickUp() {
+    const Vec2 hintFirst = currentStep == 1 ? kMixtureHint : kCheeseHint[cheeseSide];
     hideHint(hintUp);
     showBobbing(hintDown, hintFirst, hintFirst + Vec2{0, 10}, 0.3f);  // bobs 10 points up
-    selectedTool = tool;
-    reorderChild(toolSprite, 50);
-    tool_sound();
+    takeTool();
+}
+
+// Every row is tested: a touch inside two boxes would place both.
+void L4::tapToppings() {
+    for (const Topping& topping : kRecipes) {
+        if (topping.pizza == SELECTED_PIZZA && (this->*topping.desk)->boundingBox().containsPoint(touchLocation)) {
+            placeTopping(topping);
+        }
+    }
 }
 
 void L4::placeTopping(const Topping& topping) {
@@ -168,15 +159,6 @@ void L4::Decorate_Method(float) {
 }
 
 // ---------------------------------------------------------------- moves: mixture and cheese
-
-void L4::stageTouchMoved() {
-    if (currentStep == 1 && selectedTool == 1) {
-        dragMixture();
-    }
-    if (currentStep == 2 && selectedTool == 2) {
-        rubCheese();
-    }
-}
 
 void L4::dragMixture() {
     mixDesk->setVisible(false);
@@ -240,15 +222,6 @@ void L4::Cheese_Method() {
     cheeseParticles = addChild(std::move(emitter), 2);
 }
 
-void L4::stageTouchEnded() {
-    if (currentStep == 1 && selectedTool == 1) {
-        tool_1_touch_end();
-    }
-    if (currentStep == 2 && selectedTool == 2) {
-        tool_2_touch_end();
-    }
-}
-
 // ---------------------------------------------------------------- the mixture's sequence
 
 void L4::method_1_pause() {
@@ -263,7 +236,7 @@ void L4::method_1_resume(float) {
     resumeStageTouch();
     ParticalCleanStars();
     tool_1_touch_end();
-    showBobbing(hintUp, {627, 505}, {627, 515}, 0.5f);
+    hintAtStep(2);
     currentStep = 2;
 }
 
