@@ -7,6 +7,18 @@
 #include "shell/scenes.h"
 #include "stages/frame/stage_frame.h"
 
+// One sprite of a stage's layout, in creation order: later rows are drawn over earlier ones of the
+// same z.
+template <class Self>
+struct NodeRow {
+    engine::Sprite* Self::*member;
+    const char* name;  // the member's
+    const char* file;
+    engine::Vec2 point;  // design point
+    int z;
+    NodeLook look = {};
+};
+
 // Where hintUp waits while a step waits for the finger: it bobs between the two design points.
 struct StepHint {
     engine::Vec2 first;
@@ -28,7 +40,7 @@ struct StageStep {
 
 // A stage class over the frame: its class name and successor come from the scene chain, its
 // finished step from the length of its steps, and its touches from those steps. A stage states
-// its nodes, its steps and their handlers; one that sends "LoadingChartboost" or resumes its
+// its layout, its steps and their handlers; one that sends "LoadingChartboost" or resumes its
 // listener at the final screen says so by declaring its own constant of that name.
 template <class Self, SceneId Id>
 class Stage : public StageFrame {
@@ -80,6 +92,12 @@ protected:
         }
     }
 
+    // The rows' sprites, each into its member.
+    void addNodes(std::span<const NodeRow<Self>> rows) {
+        for (const NodeRow<Self>& row : rows) {
+            self()->*row.member = addNode(row.name, row.file, row.point, row.z, row.look);
+        }
+    }
     // The finger takes the current step's tool.
     void takeTool() {
         selectedTool = currentStep;

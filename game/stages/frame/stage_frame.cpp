@@ -234,6 +234,20 @@ void StageFrame::completionButtonTest() {
 
 // ---------------------------------------------------------------- helpers
 
+engine::Sprite* StageFrame::addNode(const char* member, const char* file, Vec2 design, int z, const NodeLook& look) {
+    engine::Sprite* sprite = addSprite(member, file, look.anchor, design, z);
+    if (look.byHeight) {
+        sprite->setScale(look.scale * scaleY);
+    } else {
+        sprite->setScale(look.scale * scaleX, look.scale * scaleY);
+    }
+    sprite->setRotation(look.rotation);
+    sprite->setOpacity(look.opacity);
+    sprite->setVisible(look.visible);
+    sprite->setColor(look.color);
+    return sprite;
+}
+
 engine::ParticleEmitter* StageFrame::addEmitter(const char* member, const char* file, Vec2 design, int z,
                                                 float scale) {
     engine::ParticleEmitter* emitter = GameLayer::addEmitter(member, file, design, z);

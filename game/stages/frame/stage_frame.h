@@ -4,6 +4,18 @@
 
 #include "shell/game_layer.h"
 
+// How a node of a stage's layout differs from a plain sprite: anchored at its centre, scaled
+// (scaleX, scaleY), unturned, opaque, shown, untinted.
+struct NodeLook {
+    engine::Vec2 anchor{0.5f, 0.5f};  // set before the position
+    float scale = 1;                  // times (scaleX, scaleY)
+    bool byHeight = false;            // times scaleY on both axes instead: streams keep their shape
+    float rotation = 0;
+    int opacity = 255;
+    bool visible = true;
+    engine::Color3B color{};
+};
+
 // What the five stage scenes share, written once: the set-up prologue and tail, the settings
 // menu, the sound helpers, the opening of the touch handlers and the stage-complete sequence.
 // A stage states only how it differs (the hooks below).
@@ -71,6 +83,8 @@ protected:
     virtual void stageTouchEnded() = 0;
 
     // --- helpers for the stages
+    // A sprite of the layout named after its member, at a design point, added at z, with its look.
+    engine::Sprite* addNode(const char* member, const char* file, engine::Vec2 design, int z, const NodeLook& look);
     // A particle emitter named after its member, at a design point, with a uniform scale, added at z.
     engine::ParticleEmitter* addEmitter(const char* member, const char* file, engine::Vec2 design, int z, float scale);
     // Places a hint at `first` and bobs it forever between the two design points, `seconds` each way.

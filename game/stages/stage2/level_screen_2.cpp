@@ -14,18 +14,21 @@ struct BunPicture {
 };
 constexpr BunPicture kBunPictures[] = {{192, "bun_02.png"}, {128, "bun_03.png"}, {64, "bun_04.png"}};
 
+const NodeRow<L2> kNodes[] = {
+    {&L2::bgSprite, "bgSprite", "L2_bg.png", {384, 512}, 0},
+    {&L2::bunSprite, "bunSprite", "bun_01.png", {380, 502}, 0},
+    {&L2::rollArea, "rollArea", "bun_01.png", {380, 502}, -1},  // its opacity is the counter
+    {&L2::rollingPin, "rollingPin", "rolling_pin.png", kPinHome, 2},
+    {&L2::pinProbe, "pinProbe", "dott_sprite.png", kOffScreen, -1},
+    {&L2::hintDown, "hintDown", "hint_down.png", {384, 606}, 9, {.visible = false}},
+    {&L2::hintUp, "hintUp", "hint_up.png", {384, 741}, 9},
+};
+
 }  // namespace
 
 void Level_Screen_2::buildStage() {
-    bgSprite = addSprite("bgSprite", "L2_bg.png", {384, 512}, 0);
-    bunSprite = addSprite("bunSprite", "bun_01.png", {380, 502}, 0);
-    rollArea = addSprite("rollArea", "bun_01.png", {380, 502}, -1);  // its opacity is the counter
-    rollingPin = addSprite("rollingPin", "rolling_pin.png", kPinHome, 2);
-    pinProbe = addSprite("pinProbe", "dott_sprite.png", kOffScreen, -1);
-    hintDown = addSprite("hintDown", "hint_down.png", {384, 606}, 9);
-    hintDown->setVisible(false);
+    addNodes(kNodes);
     bob(hintDown, {384, 606}, {384, 616}, 0.3f);
-    hintUp = addSprite("hintUp", "hint_up.png", {384, 741}, 9);
     hintAtStep(1);
 }
 

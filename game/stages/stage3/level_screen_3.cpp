@@ -13,44 +13,37 @@ using SpriteMember = Sprite* Level_Screen_3::*;
 using EmitterMember = engine::ParticleEmitter* Level_Screen_3::*;
 
 constexpr Vec2 kOffScreen{5000, 5000};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr int kBurstZ = 100;
 constexpr int kStirringDone = 255;
 
-// The nodes of the scene, in the order they are built (later rows are drawn over earlier ones of
-// the same z). The hidden probes at z -1 lie under the opaque background.
-struct NodeRow {
-    SpriteMember member;
-    const char* name;
-    const char* file;
-    Vec2 point;
-    int z;
-    int opacity = 255;
-    Vec2 anchor = kCentre;
-};
-const NodeRow kNodes[] = {
-    {&Level_Screen_3::bgSprite, "bgSprite", "L3_bg.png", {384, 512}, 0},
-    {&Level_Screen_3::bowlSprite, "bowlSprite", "L3_bowl.png", {384, 350}, 0},
-    {&Level_Screen_3::sauceSprite, "sauceSprite", "L3_mix_01.png", {384, 350}, 0, 0},
-    {&Level_Screen_3::mixArea, "mixArea", "L3_mix_01.png", {384, 350}, -1, 0},  // opacity = stirring counter
-    {&Level_Screen_3::tomatoInBowl, "tomatoInBowl", "L3_tomato.png", {450, 310}, 0},
-    {&Level_Screen_3::pepperInBowl, "pepperInBowl", "L3_Pepper_greek.png", {297, 394}, 0, 0},
-    {&Level_Screen_3::marjoramInBowl, "marjoramInBowl", "L3_marjoram_greek.png", {299, 290}, 0, 0},
-    {&Level_Screen_3::saltInBowl, "saltInBowl", "Salt_bowl.png", {401, 438}, 0, 0},
-    {&Level_Screen_3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100},
-    {&Level_Screen_3::saltDesk, "saltDesk", "L3_salt_01.png", {150, 790}, 3},
-    {&Level_Screen_3::saltTool, "saltTool", "L3_salt_01.png", {2000, 2000}, 0, 255, {0, 0.5f}},  // held by its left middle
-    {&Level_Screen_3::pepperDesk, "pepperDesk", "L3_Pepper_01.png", {300, 790}, 3},
-    {&Level_Screen_3::pepperTool, "pepperTool", "L3_papr_open_02.png", kOffScreen, 3},
-    {&Level_Screen_3::tomatoDesk, "tomatoDesk", "L3_Tomato_soup.png", {450, 790}, 3},
-    {&Level_Screen_3::tomatoTool, "tomatoTool", "L3_Tomato_soup_open.png", {2000, 2000}, 0},
-    {&Level_Screen_3::marjoramDesk, "marjoramDesk", "L3_marjoram.png", {630, 790}, 3},
-    {&Level_Screen_3::marjoramTool, "marjoramTool", "L3_marjoram.png", kOffScreen, 3},
-    {&Level_Screen_3::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, 3},
-    {&Level_Screen_3::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, 3, 255, {1, 1}},  // hangs from the finger
-    {&Level_Screen_3::spoonTip, "spoonTip", "dott_sprite.png", kOffScreen, -1},
-    {&Level_Screen_3::hintDown, "hintDown", "hint_down.png", {384, 490}, 9},
-    {&Level_Screen_3::hintUp, "hintUp", "hint_up.png", {150, 675}, 9},
+using L3 = Level_Screen_3;
+constexpr NodeLook kEmpty{.opacity = 0};  // shaken in or stirred up
+
+// The hidden probes at z -1 lie under the opaque background.
+const NodeRow<L3> kNodes[] = {
+    {&L3::bgSprite, "bgSprite", "L3_bg.png", {384, 512}, 0},
+    {&L3::bowlSprite, "bowlSprite", "L3_bowl.png", {384, 350}, 0},
+    {&L3::sauceSprite, "sauceSprite", "L3_mix_01.png", {384, 350}, 0, kEmpty},
+    {&L3::mixArea, "mixArea", "L3_mix_01.png", {384, 350}, -1, kEmpty},  // opacity = stirring counter
+    {&L3::tomatoInBowl, "tomatoInBowl", "L3_tomato.png", {450, 310}, 0, {.scale = 0}},  // grown by the pour
+    {&L3::pepperInBowl, "pepperInBowl", "L3_Pepper_greek.png", {297, 394}, 0, kEmpty},
+    {&L3::marjoramInBowl, "marjoramInBowl", "L3_marjoram_greek.png", {299, 290}, 0, kEmpty},
+    {&L3::saltInBowl, "saltInBowl", "Salt_bowl.png", {401, 438}, 0, kEmpty},
+    {&L3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100, {.byHeight = true, .color = {255, 0, 0}}},
+    {&L3::saltDesk, "saltDesk", "L3_salt_01.png", {150, 790}, 3},
+    // Held by its left middle and tilted.
+    {&L3::saltTool, "saltTool", "L3_salt_01.png", {2000, 2000}, 0, {.anchor = {0, 0.5f}, .rotation = -50}},
+    {&L3::pepperDesk, "pepperDesk", "L3_Pepper_01.png", {300, 790}, 3},
+    {&L3::pepperTool, "pepperTool", "L3_papr_open_02.png", kOffScreen, 3},
+    {&L3::tomatoDesk, "tomatoDesk", "L3_Tomato_soup.png", {450, 790}, 3},
+    {&L3::tomatoTool, "tomatoTool", "L3_Tomato_soup_open.png", {2000, 2000}, 0},
+    {&L3::marjoramDesk, "marjoramDesk", "L3_marjoram.png", {630, 790}, 3},
+    {&L3::marjoramTool, "marjoramTool", "L3_marjoram.png", kOffScreen, 3},
+    {&L3::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, 3},
+    {&L3::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, 3, {.anchor = {1, 1}}},  // hangs from the finger
+    {&L3::spoonTip, "spoonTip", "dott_sprite.png", kOffScreen, -1},
+    {&L3::hintDown, "hintDown", "hint_down.png", {384, 490}, 9, {.visible = false}},
+    {&L3::hintUp, "hintUp", "hint_up.png", {150, 675}, 9},
 };
 
 // The three shaken ingredients (steps 1, 2 and 4).
@@ -112,17 +105,7 @@ std::vector<std::string> streamFrames() {
 // ---------------------------------------------------------------- set-up
 
 void Level_Screen_3::buildStage() {
-    for (const NodeRow& row : kNodes) {
-        Sprite* sprite = addSprite(row.name, row.file, row.anchor, row.point, row.z);
-        sprite->setOpacity(row.opacity);
-        this->*row.member = sprite;
-    }
-    tomatoInBowl->setScale(0, 0);  // grown by the pour
-    sauceStream->setScale(scaleY);
-    sauceStream->setColor({255, 0, 0});
-    saltTool->setRotation(-50);
-    hintDown->setVisible(false);
-
+    addNodes(kNodes);
     bob(hintDown, {384, 490}, {384, 500}, 0.3f);
     hintAtStep(1);
 }
@@ -242,7 +225,6 @@ void Level_Screen_3::method_5() {
 // Each ingredient and the spoon: taken from its desk item; the ingredients' sequences start when
 // they meet the bowl. hintUp waits under the desk item, bobbing 10 units upward.
 Level_Screen_3::Steps Level_Screen_3::steps() const {
-    using L3 = Level_Screen_3;
     static const Step kSteps[] = {
         {&L3::saltDesk, &L3::pickUp, {{150, 675}, {150, 685}}, &L3::drag, &L3::tool_1_touch_end, &L3::saltTool,
          &L3::method_1_pause},

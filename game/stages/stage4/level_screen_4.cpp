@@ -29,6 +29,40 @@ constexpr CheesePicture kCheesePictures[] = {{50, "L4_Cheese_04.png"}, {120, "L4
 // Flags each pizza needs: toppingPlaced1 up to this one.
 constexpr int kToppingCount[] = {0, 3, 4, 5, 4};
 
+constexpr NodeLook kHidden{.visible = false};
+
+// The base and what is spread on it, the slots the toppings show in, the mixture and the cheese
+// with their probes, and the toppings waiting above the top edge.
+const NodeRow<L4> kNodes[] = {
+    {&L4::bgSprite, "bgSprite", "L4_bg.png", {384, 512}, 0},
+    {&L4::pizzaBase, "pizzaBase", "L4_pizza_bun.png", {257, 451}, 0},
+    {&L4::mixLayer, "mixLayer", "L4_mixup.png", kPizzaCentre, 0, {.scale = 0}},
+    {&L4::cheeseLayer, "cheeseLayer", "L4_cheese.png", kPizzaCentre, 0, {.opacity = 0}},
+    {&L4::toppingSlot1, "toppingSlot1", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot2, "toppingSlot2", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot3, "toppingSlot3", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot4, "toppingSlot4", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot5, "toppingSlot5", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::mixDesk, "mixDesk", "L4_mix01.png", {627, 356}, 3},
+    {&L4::mixTool, "mixTool", "L4_mix02.png", {2000, 2000}, 0, {.anchor = {0.9f, 0.4f}}},
+    {&L4::mixProbe, "mixProbe", "dott_sprite.png", kOffScreen, -1},
+    {&L4::pizzaCentreProbe, "pizzaCentreProbe", "dott_sprite.png", kPizzaCentre, -1},
+    {&L4::cheeseDesk, "cheeseDesk", "L4_Cheese_01.png", {609, 596}, 3},
+    {&L4::cheeseTool, "cheeseTool", "L4_Cheese_01.png", kOffScreen, 3},
+    {&L4::graterSprite, "graterSprite", "L4_cheese_Grater.png", kOffScreen, 3},
+    {&L4::graterProbe, "graterProbe", "dott_sprite.png", kOffScreen, -1},  // its opacity is the counter
+    {&L4::oliveDesk, "oliveDesk", "L4_black_olives.png", kToppingWait, 3},
+    {&L4::cornDesk, "cornDesk", "L4_corn.png", kToppingWait, 3},
+    {&L4::greenPepperDesk, "greenPepperDesk", "L4_green_peppers.png", kToppingWait, 3},
+    {&L4::mushroomDesk, "mushroomDesk", "L4_mushrooms.png", kToppingWait, 3},
+    {&L4::onionDesk, "onionDesk", "L4_onion.png", kToppingWait, 3},
+    {&L4::paneerDesk, "paneerDesk", "L4_paneer.png", kToppingWait, 3},
+    {&L4::redPepperDesk, "redPepperDesk", "L4_red_peppers.png", kToppingWait, 3},
+    {&L4::tomatoDesk, "tomatoDesk", "L4_tomato.png", kToppingWait, 3},
+    {&L4::hintDown, "hintDown", "hint_down.png", kOffScreen, 9, kHidden},
+    {&L4::hintUp, "hintUp", "hint_up.png", {644, 230}, 9},
+};
+
 }  // namespace
 
 const L4::Topping L4::kRecipes[16] = {
@@ -53,39 +87,7 @@ const L4::Topping L4::kRecipes[16] = {
 // ---------------------------------------------------------------- set-up
 
 void L4::buildStage() {
-    bgSprite = addSprite("bgSprite", "L4_bg.png", {384, 512}, 0);
-    pizzaBase = addSprite("pizzaBase", "L4_pizza_bun.png", {257, 451}, 0);
-    mixLayer = addSprite("mixLayer", "L4_mixup.png", kPizzaCentre, 0);
-    mixLayer->setScale(0, 0);
-    cheeseLayer = addSprite("cheeseLayer", "L4_cheese.png", kPizzaCentre, 0);
-    cheeseLayer->setOpacity(0);
-    engine::Sprite** slots[] = {&toppingSlot1, &toppingSlot2, &toppingSlot3, &toppingSlot4, &toppingSlot5};
-    const char* slotNames[] = {"toppingSlot1", "toppingSlot2", "toppingSlot3", "toppingSlot4", "toppingSlot5"};
-    for (int i = 0; i < 5; ++i) {
-        *slots[i] = addSprite(slotNames[i], "pizza_02_drax_04.png", kPizzaCentre, 0);
-    }
-    for (engine::Sprite** slot : slots) {
-        (*slot)->setVisible(false);
-    }
-    mixDesk = addSprite("mixDesk", "L4_mix01.png", {627, 356}, 3);
-    mixTool = addSprite("mixTool", "L4_mix02.png", {0.9f, 0.4f}, {2000, 2000}, 0);
-    mixProbe = addSprite("mixProbe", "dott_sprite.png", kOffScreen, -1);
-    pizzaCentreProbe = addSprite("pizzaCentreProbe", "dott_sprite.png", kPizzaCentre, -1);
-    cheeseDesk = addSprite("cheeseDesk", "L4_Cheese_01.png", {609, 596}, 3);
-    cheeseTool = addSprite("cheeseTool", "L4_Cheese_01.png", kOffScreen, 3);
-    graterSprite = addSprite("graterSprite", "L4_cheese_Grater.png", kOffScreen, 3);
-    graterProbe = addSprite("graterProbe", "dott_sprite.png", kOffScreen, -1);  // its opacity is the counter
-    oliveDesk = addSprite("oliveDesk", "L4_black_olives.png", kToppingWait, 3);
-    cornDesk = addSprite("cornDesk", "L4_corn.png", kToppingWait, 3);
-    greenPepperDesk = addSprite("greenPepperDesk", "L4_green_peppers.png", kToppingWait, 3);
-    mushroomDesk = addSprite("mushroomDesk", "L4_mushrooms.png", kToppingWait, 3);
-    onionDesk = addSprite("onionDesk", "L4_onion.png", kToppingWait, 3);
-    paneerDesk = addSprite("paneerDesk", "L4_paneer.png", kToppingWait, 3);
-    redPepperDesk = addSprite("redPepperDesk", "L4_red_peppers.png", kToppingWait, 3);
-    tomatoDesk = addSprite("tomatoDesk", "L4_tomato.png", kToppingWait, 3);
-    hintDown = addSprite("hintDown", "hint_down.png", kOffScreen, 9);
-    hintDown->setVisible(false);
-    hintUp = addSprite("hintUp", "hint_up.png", {644, 230}, 9);
+    addNodes(kNodes);
     hintAtStep(1);
 }
 

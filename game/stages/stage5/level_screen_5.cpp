@@ -3,6 +3,7 @@
 #include "shell/game_state.h"
 
 using engine::Vec2;
+using L5 = Level_Screen_5;
 
 namespace {
 
@@ -27,30 +28,32 @@ constexpr PizzaPictures kPizzaPictures[] = {{"L5_pizza1.png", "L5_big_pizza_1.pn
                                             {"L5_pizza3.png", "L5_big_pizza_3.png"},
                                             {"L5_pizza4.png", "L5_big_pizza_4.png"}};
 
+// The oven, its door (shut, cold) and controls, the pizza on the tray and the one carried, with
+// their probes, and the hint hands.
+const NodeRow<L5> kNodes[] = {
+    {&L5::bgSprite, "bgSprite", "L5_bg.png", {384, 512}, 0},
+    {&L5::ovenBody, "ovenBody", "L5_oven_1.png", {384, 718}, 0},
+    {&L5::ovenPizza, "ovenPizza", "L5_pizza1.png", {322, 679}, 0, {.visible = false}},
+    {&L5::ovenDoor, "ovenDoor", "L5_oven_2.png", kDoorShut, 0},
+    {&L5::hotDoor, "hotDoor", "L5_oven_3.png", kDoorShut, 0, {.opacity = 0}},
+    {&L5::ovenKnob, "ovenKnob", "L5_oven_button.png", {623, 698}, 0},
+    {&L5::doorButton, "doorButton", "L5_on_btn.png", {642, 586}, 0},
+    {&L5::trayPizza, "trayPizza", "L5_big_pizza_1.png", kTrayPlace, 3},
+    {&L5::pizzaTool, "pizzaTool", "L5_big_pizza_1.png", {2000, 2000}, 0, {.scale = 0.8f}},
+    {&L5::pizzaProbe, "pizzaProbe", "dott_sprite.png", kOffScreen, -1},
+    {&L5::trayProbe, "trayProbe", "dott_sprite.png", kTrayPlace, -1, {.scale = 3}},
+    {&L5::hintDown, "hintDown", "hint_down.png", kOffScreen, 9},
+    {&L5::hintUp, "hintUp", "hint_up.png", kSwitchHint.first, 9},
+    {&L5::buttonHint, "buttonHint", "hint_up.png", kOffScreen, 9},
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
 
 void Level_Screen_5::buildStage() {
-    bgSprite = addSprite("bgSprite", "L5_bg.png", {384, 512}, 0);
-    ovenBody = addSprite("ovenBody", "L5_oven_1.png", {384, 718}, 0);
-    ovenPizza = addSprite("ovenPizza", "L5_pizza1.png", {322, 679}, 0);
-    ovenPizza->setVisible(false);
-    ovenDoor = addSprite("ovenDoor", "L5_oven_2.png", kDoorShut, 0);
-    hotDoor = addSprite("hotDoor", "L5_oven_3.png", kDoorShut, 0);
-    hotDoor->setOpacity(0);
-    ovenKnob = addSprite("ovenKnob", "L5_oven_button.png", {623, 698}, 0);
-    doorButton = addSprite("doorButton", "L5_on_btn.png", {642, 586}, 0);
-    trayPizza = addSprite("trayPizza", "L5_big_pizza_1.png", kTrayPlace, 3);
-    pizzaTool = addSprite("pizzaTool", "L5_big_pizza_1.png", {2000, 2000}, 0);
-    pizzaTool->setScale(0.8f * scaleX, 0.8f * scaleY);
-    pizzaProbe = addSprite("pizzaProbe", "dott_sprite.png", kOffScreen, -1);
-    trayProbe = addSprite("trayProbe", "dott_sprite.png", kTrayPlace, -1);
-    trayProbe->setScale(3 * scaleX, 3 * scaleY);
-    hintDown = addSprite("hintDown", "hint_down.png", kOffScreen, 9);
-    hintUp = addSprite("hintUp", "hint_up.png", kSwitchHint.first, 9);
+    addNodes(kNodes);
     hintAtStep(1);
-    buttonHint = addSprite("buttonHint", "hint_up.png", kOffScreen, 9);
 }
 
 void Level_Screen_5::buildAfterPanel() {
@@ -68,7 +71,6 @@ void Level_Screen_5::buildAfterPanel() {
 // The door opened, the pizza carried in, the oven heated, the pizza carried out; the door switch
 // then leads back to step 1 each time, and closing on the empty oven finishes.
 Level_Screen_5::Steps Level_Screen_5::steps() const {
-    using L5 = Level_Screen_5;
     static const Step kSteps[] = {
         {&L5::doorButton, &L5::pressDoorSwitch, kSwitchHint},
         {&L5::trayPizza, &L5::pickUpPizza, {}, &L5::carryPizzaIn, &L5::tool_1_touch_end, &L5::pizzaTool},
