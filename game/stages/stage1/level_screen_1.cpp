@@ -1,11 +1,17 @@
+// Stage 1's layout, its steps and the touches that play them; the pouring sequences that the
+// steps start are in level_screen_1_pour.cpp.
 #include "stages/stage1/level_screen_1.h"
 
+using engine::Sprite;
 using engine::Vec2;
 using L = Level_Screen_1;
 
 namespace {
 
 constexpr Vec2 kOffScreen{5000, 5000};
+constexpr int kStirringStep = 6;
+// Where the spoon's tip is, from the finger, in design units.
+constexpr Vec2 kSpoonTipOffset{-130, -250};
 constexpr NodeLook kEmpty{.opacity = 0};   // what the bowl fills with fades in
 constexpr NodeLook kStream{.byHeight = true};
 
@@ -50,6 +56,8 @@ const NodeRow<L> kWorktopRows[] = {
 
 }  // namespace
 
+// ---------------------------------------------------------------- set-up
+
 void Level_Screen_1::buildStage() {
     buildNodes();
     startHints();
@@ -67,7 +75,9 @@ void Level_Screen_1::startHints() {
     hintAtStep(1);
 }
 
-// Step by step: desk item, tool, the hint hand's two points, pour and put-back.
+// ---------------------------------------------------------------- touch
+
+// Step by step: desk item, pick-up, the hint hand's two points, drag, put-back, tool and pour.
 L::Steps Level_Screen_1::steps() const {
     static const Step kSteps[] = {
         {&L::flourDesk, &L::pickUp, {{65, 680}, {65, 670}}, &L::drag, &L::tool_1_touch_end, &L::flourTool,
@@ -83,4 +93,46 @@ L::Steps Level_Screen_1::steps() const {
         {&L::spoonDesk, &L::pickUp, {{698, 320}, {698, 330}}, &L::stir, &L::tool_6_touch_end, &L::spoonTool},
     };
     return kSteps;
+}
+
+void Level_Screen_1::pickUp() {
+    hideHint(hintUp);
+    if (currentStep != kStirringStep) {
+        hintDown->setVisible(true);
+    }
+    takeTool();
+}
+
+void Level_Screen_1::drag() { dragToolTo(bowlSprite); }
+
+void Level_Screen_1::stir() {
+    spoonDesk->setVisible(false);
+    spoonTool->setPosition(touchLocation);
+    spoonTip->setPosition(touchLocation + designPoint(kSpoonTipOffset));
+    if (spoonTip->boundingBox().intersectsRect(mixArea->boundingBox())) {
+        countMixingMove();
+    }
+}
+
+// The mixing counter is mixArea's opacity, one down per move that stirs the bowl; the dough
+// changes at fixed values and the stage ends when it runs out.
+void Level_Screen_1::countMixingMove() {
+    hintDown->setVisible(false);
+    mixArea->setOpacity(mixArea->opacity() - 1);
+    const int counter = mixArea->opacity();
+    if (counter == 0) {
+        doughSprite->setTexture("flour_mix_08.png");
+        ParticalCleanStars();
+        method_6();
+    } else if (counter == 50) {
+        doughSprite->setTexture("flour_mix_07.png");
+    } else if (counter == 100) {
+        doughSprite->setTexture("flour_mix_06.png");
+    } else if (counter == 150) {
+        doughSprite->setTexture("flour_mix_05.png");
+    } else if (counter == 200) {
+        for (Sprite* layer : {wetFlourInBowl, oilInBowl, sugarInBowl, saltInBowl}) {
+            layer->runAction(engine::fadeOut(1.0f));
+        }
+    }
 }
