@@ -5,7 +5,15 @@
 #include "scene/sprite.h"
 
 // The game's scenes, named after their classes.
-enum class SceneId { MainScreen, Level_Screen, Level_Screen_1, Level_Screen_2, Level_Screen_3, Level_Screen_4, Level_Screen_5 };
+enum class SceneId {
+    MainScreen,
+    Level_Screen,
+    Level_Screen_1,
+    Level_Screen_2,
+    Level_Screen_3,
+    Level_Screen_4,
+    Level_Screen_5,
+};
 
 // The scene chain, one table in scenes.cpp: title -> pizza choice -> stage 1 .. stage 5 -> title;
 // home leads to the title, restart builds the same scene again.

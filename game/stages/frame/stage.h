@@ -68,7 +68,8 @@ protected:
     std::unique_ptr<engine::Scene> createNextScene() const final { return createSceneAfter(Id); }
     std::unique_ptr<engine::Scene> createSameScene() const final { return createScene(Id); }
 
-    // Each row's test in turn, so a step begun by a touch may hand the same touch to the next.
+    // Every row is tested in turn: a touch that moves the stage on (stage 5's door switch) is
+    // tested against the step it moved to as well.
     void stageTouchBegan() final {
         for (int n = 1; n <= stepCount(); ++n) {
             const Step& s = step(n);
@@ -98,7 +99,7 @@ protected:
             self()->*row.member = addNode(row.name, row.file, row.point, row.z, row.look);
         }
     }
-    // The finger takes the current step's tool.
+    // The finger takes the current step's tool, drawn over the worktop while it is held.
     void takeTool() {
         selectedTool = currentStep;
         if (step(currentStep).tool) {

@@ -18,7 +18,8 @@ struct NodeLook {
 
 // What the five stage scenes share, written once: the set-up prologue and tail, the settings
 // menu, the sound helpers, the opening of the touch handlers and the stage-complete sequence.
-// A stage states only how it differs (the hooks below).
+// A stage states only how it differs (the hooks below); Stage<Self, Id> in stage.h answers most
+// of them from the scene chain and the stage's steps.
 class StageFrame : public GameLayer {
 public:
     // Prologue, stage content, completion panel, content after the panel, tail.

@@ -7,16 +7,14 @@
 using engine::Sprite;
 using engine::Vec2;
 
-namespace {
+using L3 = Level_Screen_3;
 
-using SpriteMember = Sprite* Level_Screen_3::*;
-using EmitterMember = engine::ParticleEmitter* Level_Screen_3::*;
+namespace {
 
 constexpr Vec2 kOffScreen{5000, 5000};
 constexpr int kBurstZ = 100;
 constexpr int kStirringDone = 255;
 
-using L3 = Level_Screen_3;
 constexpr NodeLook kEmpty{.opacity = 0};  // shaken in or stirred up
 
 // The hidden probes at z -1 lie under the opaque background.
@@ -29,7 +27,8 @@ const NodeRow<L3> kNodes[] = {
     {&L3::pepperInBowl, "pepperInBowl", "L3_Pepper_greek.png", {297, 394}, 0, kEmpty},
     {&L3::marjoramInBowl, "marjoramInBowl", "L3_marjoram_greek.png", {299, 290}, 0, kEmpty},
     {&L3::saltInBowl, "saltInBowl", "Salt_bowl.png", {401, 438}, 0, kEmpty},
-    {&L3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100, {.byHeight = true, .color = {255, 0, 0}}},
+    {&L3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100,
+     {.byHeight = true, .color = {255, 0, 0}}},
     {&L3::saltDesk, "saltDesk", "L3_salt_01.png", {150, 790}, 3},
     // Held by its left middle and tilted.
     {&L3::saltTool, "saltTool", "L3_salt_01.png", {2000, 2000}, 0, {.anchor = {0, 0.5f}, .rotation = -50}},
@@ -50,19 +49,17 @@ const NodeRow<L3> kNodes[] = {
 struct Shake {
     int step;
     Vec2 shakingPoint;
-    SpriteMember inBowl;
+    Sprite* L3::*inBowl;
     const char* particles;
     Vec2 burstPoint;
-    EmitterMember emitter;
+    engine::ParticleEmitter* L3::*emitter;
     const char* emitterName;
 };
 const Shake kShakes[] = {
-    {1, {458, 548}, &Level_Screen_3::saltInBowl, "Solt_Part.plist", {389, 507}, &Level_Screen_3::saltParticles,
-     "saltParticles"},
-    {2, {358, 548}, &Level_Screen_3::pepperInBowl, "Papper_Part.plist", {289, 507}, &Level_Screen_3::pepperParticles,
-     "pepperParticles"},
-    {4, {358, 448}, &Level_Screen_3::marjoramInBowl, "Marjoram_Part.plist", {289, 407},
-     &Level_Screen_3::marjoramParticles, "marjoramParticles"},
+    {1, {458, 548}, &L3::saltInBowl, "Solt_Part.plist", {389, 507}, &L3::saltParticles, "saltParticles"},
+    {2, {358, 548}, &L3::pepperInBowl, "Papper_Part.plist", {289, 507}, &L3::pepperParticles, "pepperParticles"},
+    {4, {358, 448}, &L3::marjoramInBowl, "Marjoram_Part.plist", {289, 407}, &L3::marjoramParticles,
+     "marjoramParticles"},
 };
 const Shake& shakeOf(int step) {
     for (const Shake& s : kShakes) {
@@ -113,24 +110,21 @@ void Level_Screen_3::buildStage() {
 // ---------------------------------------------------------------- shakes: salt, pepper, marjoram
 
 void Level_Screen_3::method_1_pause() {
-    startShake(1, &Level_Screen_3::method_1_action, &Level_Screen_3::method_1_action1,
-               &Level_Screen_3::method_1_resume);
+    startShake(1, &L3::method_1_action, &L3::method_1_action1, &L3::method_1_resume);
 }
 void Level_Screen_3::method_1_action(float) { shakeBurst(1); }
 void Level_Screen_3::method_1_action1(float) { shakeBurst(1); }
 void Level_Screen_3::method_1_resume(float) { endSequence(1); }
 
 void Level_Screen_3::method_2_pause() {
-    startShake(2, &Level_Screen_3::method_2_action, &Level_Screen_3::method_2_action1,
-               &Level_Screen_3::method_2_resume);
+    startShake(2, &L3::method_2_action, &L3::method_2_action1, &L3::method_2_resume);
 }
 void Level_Screen_3::method_2_action(float) { shakeBurst(2); }
 void Level_Screen_3::method_2_action1(float) { shakeBurst(2); }
 void Level_Screen_3::method_2_resume(float) { endSequence(2); }
 
 void Level_Screen_3::method_4_pause() {
-    startShake(4, &Level_Screen_3::method_4_action, &Level_Screen_3::method_4_action1,
-               &Level_Screen_3::method_4_resume);
+    startShake(4, &L3::method_4_action, &L3::method_4_action1, &L3::method_4_resume);
 }
 void Level_Screen_3::method_4_action(float) { shakeBurst(4); }
 void Level_Screen_3::method_4_action1(float) { shakeBurst(4); }
@@ -164,8 +158,8 @@ void Level_Screen_3::method_3_pause() {
     hintDown->setVisible(false);
     tomatoTool->setPosition(designPoint(kPourPoint));
     tomatoTool->runAction(engine::rotateBy(kStreamStart, kPourTilt));
-    scheduleStep(&Level_Screen_3::method_3_action, kStreamStart);
-    scheduleStep(&Level_Screen_3::method_3_resume, kPourResume);
+    scheduleStep(&L3::method_3_action, kStreamStart);
+    scheduleStep(&L3::method_3_resume, kPourResume);
 }
 
 void Level_Screen_3::method_3_action(float) {
@@ -217,7 +211,7 @@ void Level_Screen_3::putBack(int step) {
 void Level_Screen_3::method_5() {
     tool_5_touch_end();
     currentStep = 6;
-    scheduleStep(&Level_Screen_3::final_screen, 1.0f);
+    scheduleStep(&L3::final_screen, 1.0f);
 }
 
 // ---------------------------------------------------------------- touch

@@ -97,7 +97,8 @@ void L4::buildStage() {
 L4::Steps L4::steps() const {
     static const Step kSteps[] = {
         {&L4::mixDesk, &L4::pickUp, {{644, 230}, {644, 240}}, &L4::dragMixture, &L4::tool_1_touch_end, &L4::mixTool},
-        {&L4::cheeseDesk, &L4::pickUp, {{627, 505}, {627, 515}}, &L4::rubCheese, &L4::tool_2_touch_end, &L4::cheeseTool},
+        {&L4::cheeseDesk, &L4::pickUp, {{627, 505}, {627, 515}}, &L4::rubCheese, &L4::tool_2_touch_end,
+         &L4::cheeseTool},
         {nullptr, &L4::tapToppings},
     };
     return kSteps;
