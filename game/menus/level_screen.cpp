@@ -37,12 +37,12 @@ void Level_Screen::load_btn(float) {
 
 void Level_Screen::Home() {
     pressPulseEachAxis(homeSprite, 1.1f);
-    fadeTo(createMainScreenScene());
+    fadeTo(createHomeScene());
 }
 
 void Level_Screen::Level_1_Scene() {
     TapSound();
-    fadeTo(createLevelScreen1Scene());
+    fadeTo(createSceneAfter(SceneId::Level_Screen));
 }
 
 // The tests are independent: each one that hits acts.

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shell/game_layer.h"
+#include "shell/scenes.h"
 
 // The pizza choice: four pizzas, of which the touched one goes into SELECTED_PIZZA before the
 // game moves on to stage 1, and a home button that slides in from the left.
 class Level_Screen : public GameLayer {
 public:
     bool init() override;
-    const char* typeName() const override { return "Level_Screen"; }
+    const char* typeName() const override { return sceneName(SceneId::Level_Screen); }
 
     // "Tap_Sound.mp3" when MUSIC is 1.
     void TapSound();

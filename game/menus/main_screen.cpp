@@ -55,5 +55,5 @@ void MainScreen::touchBegan() {
     }
     pressPulse(playButton, 1.1f);  // uniform, beside the idle pulse
     clickedSound();
-    fadeTo(createLevelScreenScene());
+    fadeTo(createSceneAfter(SceneId::MainScreen));
 }

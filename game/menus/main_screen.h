@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shell/game_layer.h"
+#include "shell/scenes.h"
 
 // The title scene: background, cook, a title that drops in and sways, cheese particles and a
 // play button that slides in from the right and leads to the pizza choice.
 class MainScreen : public GameLayer {
 public:
     bool init() override;
-    const char* typeName() const override { return "MainScreen"; }
+    const char* typeName() const override { return sceneName(SceneId::MainScreen); }
 
     // "Button.mp3" when MUSIC is 1.
     void clickedSound();

@@ -37,6 +37,8 @@ bool StageFrame::init() {
     if (traits().sendsLoadingChartboost) {
         AdmobHelper::getInstance()->openURL("LoadingChartboost");
     }
+    currentStep = 1;
+    selectedTool = 0;
     assignStartingValues();
     readVisibleSize();
 
@@ -171,7 +173,7 @@ void StageFrame::IsSound(engine::MenuItem*) {
 
 void StageFrame::HomeMethod(engine::MenuItem*) {
     TapSound_2();
-    fadeTo(createMainScreenScene());
+    fadeTo(createHomeScene());
 }
 
 void StageFrame::restartgame(engine::MenuItem*) {
@@ -231,6 +233,20 @@ void StageFrame::completionButtonTest() {
 }
 
 // ---------------------------------------------------------------- helpers
+
+engine::Sprite* StageFrame::addNode(const char* member, const char* file, Vec2 design, int z, const NodeLook& look) {
+    engine::Sprite* sprite = addSprite(member, file, look.anchor, design, z);
+    if (look.byHeight) {
+        sprite->setScale(look.scale * scaleY);
+    } else {
+        sprite->setScale(look.scale * scaleX, look.scale * scaleY);
+    }
+    sprite->setRotation(look.rotation);
+    sprite->setOpacity(look.opacity);
+    sprite->setVisible(look.visible);
+    sprite->setColor(look.color);
+    return sprite;
+}
 
 engine::ParticleEmitter* StageFrame::addEmitter(const char* member, const char* file, Vec2 design, int z,
                                                 float scale) {

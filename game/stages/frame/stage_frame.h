@@ -4,9 +4,22 @@
 
 #include "shell/game_layer.h"
 
+// How a node of a stage's layout differs from a plain sprite: anchored at its centre, scaled
+// (scaleX, scaleY), unturned, opaque, shown, untinted.
+struct NodeLook {
+    engine::Vec2 anchor{0.5f, 0.5f};  // set before the position
+    float scale = 1;                  // times (scaleX, scaleY)
+    bool byHeight = false;            // times scaleY on both axes instead: streams keep their shape
+    float rotation = 0;
+    int opacity = 255;
+    bool visible = true;
+    engine::Color3B color{};
+};
+
 // What the five stage scenes share, written once: the set-up prologue and tail, the settings
 // menu, the sound helpers, the opening of the touch handlers and the stage-complete sequence.
-// A stage states only how it differs (the hooks below).
+// A stage states only how it differs (the hooks below); Stage<Self, Id> in stage.h answers most
+// of them from the scene chain and the stage's steps.
 class StageFrame : public GameLayer {
 public:
     // Prologue, stage content, completion panel, content after the panel, tail.
@@ -39,7 +52,13 @@ public:
     engine::Sprite* completionButton = nullptr;
     engine::ParticleEmitter* completionParticles = nullptr;
     engine::ParticleEmitter* starParticles = nullptr;
+    // 1 at set-up, counting the stage's steps.
     int currentStep = 0;
+    // The step whose tool the finger holds, 0 none.
+    int selectedTool = 0;
+    engine::Sprite* bgSprite = nullptr;
+    engine::Sprite* hintUp = nullptr;  // the two hint hands, pointing up and down
+    engine::Sprite* hintDown = nullptr;
 
 protected:
     // How a stage differs from the others.
@@ -49,8 +68,9 @@ protected:
         bool finalScreenResumesTouch; // stage 5's oven leaves the listener paused
     };
     virtual StageTraits traits() const = 0;
-    // Prologue step 3: currentStep, selectedTool and the stage's own flags.
-    virtual void assignStartingValues() = 0;
+    // Prologue step 3, after currentStep and selectedTool: starting values of the stage's own that
+    // its members' initialisers do not give.
+    virtual void assignStartingValues() {}
     // The stage's own nodes and their initial actions.
     virtual void buildStage() = 0;
     // Stage 5 shows the chosen pizza between the panel and the menu.
@@ -64,6 +84,8 @@ protected:
     virtual void stageTouchEnded() = 0;
 
     // --- helpers for the stages
+    // A sprite of the layout named after its member, at a design point, added at z, with its look.
+    engine::Sprite* addNode(const char* member, const char* file, engine::Vec2 design, int z, const NodeLook& look);
     // A particle emitter named after its member, at a design point, with a uniform scale, added at z.
     engine::ParticleEmitter* addEmitter(const char* member, const char* file, engine::Vec2 design, int z, float scale);
     // Places a hint at `first` and bobs it forever between the two design points, `seconds` each way.

@@ -1,7 +1,6 @@
+// Stage 1's layout, its steps and the touches that play them; the pouring sequences that the
+// steps start are in level_screen_1_pour.cpp.
 #include "stages/stage1/level_screen_1.h"
-
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -9,88 +8,55 @@ using L = Level_Screen_1;
 
 namespace {
 
-enum class Scaling {
-    Axes,      // (scaleX, scaleY)
-    UniformY,  // scaleY on both axes
-    Mixing,    // 1.2 x (scaleX, scaleY): the mixing area reaches past the bowl
-};
-
-// One node of the scene, in creation order; anchor is set before the position.
-struct SpriteRow {
-    Sprite* L::*member;
-    const char* name;
-    const char* file;
-    Vec2 point;
-    Scaling scaling;
-    int z;
-    int opacity;
-    bool visible;
-    Vec2 anchor;
-    float rotation;
-};
-
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kOffScreen{5000, 5000};
+constexpr int kStirringStep = 6;
+// Where the spoon's tip is, from the finger, in design units.
+constexpr Vec2 kSpoonTipOffset{-130, -250};
+constexpr NodeLook kEmpty{.opacity = 0};   // what the bowl fills with fades in
+constexpr NodeLook kStream{.byHeight = true};
 
 // Background, bowl, what the bowl fills with, and the streams parked off-screen.
-const SpriteRow kBowlRows[] = {
-    {&L::bgSprite, "bgSprite", "L1_bg.png", {384, 512}, Scaling::Axes, 0, 255, true, kCentre, 0},
-    {&L::bowlSprite, "bowlSprite", "L1_bowl.png", {384, 357}, Scaling::Axes, 0, 255, true, kCentre, 0},
-    {&L::bowlRimSprite, "bowlRimSprite", "L1_bowl_UP.png", {384, 357}, Scaling::Axes, 2, 255, true, kCentre, 0},
-    {&L::flourInBowl, "flourInBowl", "flour_02.png", {378, 335}, Scaling::Axes, 0, 0, true, kCentre, 0},
-    {&L::doughSprite, "doughSprite", "flour_mix_04.png", {378, 335}, Scaling::Axes, 0, 0, true, kCentre, 0},
-    {&L::wetFlourInBowl, "wetFlourInBowl", "flour_watr_03.png", {378, 335}, Scaling::Axes, 0, 0, true, kCentre, 0},
-    {&L::oilInBowl, "oilInBowl", "oil.png", {376, 383}, Scaling::Axes, 0, 0, true, kCentre, 0},
-    {&L::sugarInBowl, "sugarInBowl", "sugar.png", {373, 378}, Scaling::Axes, 0, 0, true, kCentre, 0},
-    {&L::saltInBowl, "saltInBowl", "Salt_bowl.png", {394, 392}, Scaling::Axes, 0, 0, true, kCentre, 0},
-    {&L::waterStream, "waterStream", "water_02.png", {5000, 5000}, Scaling::UniformY, 100, 255, true, kCentre, 0},
-    {&L::oilStream, "oilStream", "oil_animation_01.png", {5000, 5000}, Scaling::UniformY, 100, 255, true, kCentre, 0},
-    {&L::powderStream, "powderStream", "sugar_animation_02.png", {5000, 5000}, Scaling::UniformY, 100, 255, true, kCentre, 0},
+const NodeRow<L> kBowlRows[] = {
+    {&L::bgSprite, "bgSprite", "L1_bg.png", {384, 512}, 0},
+    {&L::bowlSprite, "bowlSprite", "L1_bowl.png", {384, 357}, 0},
+    {&L::bowlRimSprite, "bowlRimSprite", "L1_bowl_UP.png", {384, 357}, 2},
+    {&L::flourInBowl, "flourInBowl", "flour_02.png", {378, 335}, 0, kEmpty},
+    {&L::doughSprite, "doughSprite", "flour_mix_04.png", {378, 335}, 0, kEmpty},
+    {&L::wetFlourInBowl, "wetFlourInBowl", "flour_watr_03.png", {378, 335}, 0, kEmpty},
+    {&L::oilInBowl, "oilInBowl", "oil.png", {376, 383}, 0, kEmpty},
+    {&L::sugarInBowl, "sugarInBowl", "sugar.png", {373, 378}, 0, kEmpty},
+    {&L::saltInBowl, "saltInBowl", "Salt_bowl.png", {394, 392}, 0, kEmpty},
+    {&L::waterStream, "waterStream", "water_02.png", kOffScreen, 100, kStream},
+    {&L::oilStream, "oilStream", "oil_animation_01.png", kOffScreen, 100, kStream},
+    {&L::powderStream, "powderStream", "sugar_animation_02.png", kOffScreen, 100, kStream},
 };
 
-// The mixing area, the worktop's desk items with their tools, the spoon tip and the hint hand.
-const SpriteRow kWorktopRows[] = {
-    {&L::mixArea, "mixArea", "back_mix.png", {384, 408}, Scaling::Mixing, -1, 255, true, kCentre, 0},
-    {&L::flourDesk, "flourDesk", "flour_desk.png", {65, 790}, Scaling::Axes, 3, 255, true, kCentre, 0},
-    {&L::flourTool, "flourTool", "flour_01.png", {2000, 2000}, Scaling::Axes, 0, 255, true, kCentre, 0},
-    {&L::waterDesk, "waterDesk", "water_01.png", {233, 790}, Scaling::Axes, 3, 255, true, kCentre, 0},
-    {&L::waterTool, "waterTool", "water_01.png", {5000, 5000}, Scaling::Axes, 3, 255, true, kCentre, 0},
-    {&L::oilDesk, "oilDesk", "oil_01.png", {384, 790}, Scaling::Axes, 3, 255, true, kCentre, 0},
-    {&L::oilTool, "oilTool", "oil_01.png", {2000, 2000}, Scaling::Axes, 0, 255, true, kCentre, 0},
-    {&L::sugarDesk, "sugarDesk", "sugar_desk.png", {545, 790}, Scaling::Axes, 3, 255, true, kCentre, 0},
-    {&L::sugarTool, "sugarTool", "sugar_01.png", {5000, 5000}, Scaling::Axes, 3, 255, true, kCentre, 0},
-    {&L::saltDesk, "saltDesk", "salt_01.png", {690, 790}, Scaling::Axes, 3, 255, true, kCentre, 0},
+// The mixing area, the worktop's desk items with their tools, the spoon tip and the hint hands.
+const NodeRow<L> kWorktopRows[] = {
+    // Reaches past the bowl.
+    {&L::mixArea, "mixArea", "back_mix.png", {384, 408}, -1, {.scale = 1.2f}},
+    {&L::flourDesk, "flourDesk", "flour_desk.png", {65, 790}, 3},
+    {&L::flourTool, "flourTool", "flour_01.png", {2000, 2000}, 0},
+    {&L::waterDesk, "waterDesk", "water_01.png", {233, 790}, 3},
+    {&L::waterTool, "waterTool", "water_01.png", kOffScreen, 3},
+    {&L::oilDesk, "oilDesk", "oil_01.png", {384, 790}, 3},
+    {&L::oilTool, "oilTool", "oil_01.png", {2000, 2000}, 0},
+    {&L::sugarDesk, "sugarDesk", "sugar_desk.png", {545, 790}, 3},
+    {&L::sugarTool, "sugarTool", "sugar_01.png", kOffScreen, 3},
+    {&L::saltDesk, "saltDesk", "salt_01.png", {690, 790}, 3},
     // Held by its left middle point and tilted, as a shaker is held.
-    {&L::saltTool, "saltTool", "salt_01.png", {2000, 2000}, Scaling::Axes, 3, 255, true, {0, 0.5f}, -50},
-    {&L::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, Scaling::Axes, 3, 255, true, kCentre, 0},
+    {&L::saltTool, "saltTool", "salt_01.png", {2000, 2000}, 3, {.anchor = {0, 0.5f}, .rotation = -50}},
+    {&L::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, 3},
     // Hangs from its top right corner, so the spoon lies below and left of the finger.
-    {&L::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, Scaling::Axes, 3, 255, true, {1, 1}, 0},
-    {&L::spoonTip, "spoonTip", "dott_sprite.png", {5000, 5000}, Scaling::Axes, -1, 255, true, kCentre, 0},
-    {&L::hintDown, "hintDown", "hint_down.png", {384, 615}, Scaling::Axes, 9, 255, false, kCentre, 0},
-    {&L::hintUp, "hintUp", "hint_up.png", {65, 680}, Scaling::Axes, 9, 255, true, kCentre, 0},
-};
-
-// Step by step: desk item, tool, the hint hand's two points, pour and put-back.
-const L::Step kSteps[] = {
-    {&L::flourDesk, &L::flourTool, {65, 680}, {65, 670}, &L::method_1_pause, &L::tool_1_touch_end},
-    {&L::waterDesk, &L::waterTool, {233, 680}, {233, 670}, &L::method_2_pause, &L::tool_2_touch_end},
-    {&L::oilDesk, &L::oilTool, {384, 680}, {384, 670}, &L::method_3_pause, &L::tool_3_touch_end},
-    {&L::sugarDesk, &L::sugarTool, {545, 680}, {545, 670}, &L::method_4_pause, &L::tool_4_touch_end},
-    {&L::saltDesk, &L::saltTool, {690, 680}, {690, 670}, &L::method_5_pause, &L::tool_5_touch_end},
-    {&L::spoonDesk, &L::spoonTool, {698, 320}, {698, 330}, nullptr, &L::tool_6_touch_end},
+    {&L::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, 3, {.anchor = {1, 1}}},
+    {&L::spoonTip, "spoonTip", "dott_sprite.png", kOffScreen, -1},
+    {&L::hintDown, "hintDown", "hint_down.png", {384, 615}, 9, {.visible = false}},
+    {&L::hintUp, "hintUp", "hint_up.png", {65, 680}, 9},
 };
 
 }  // namespace
 
-const L::Step& Level_Screen_1::step(int n) { return kSteps[n - 1]; }
-
-Level_Screen_1::StageTraits Level_Screen_1::traits() const {
-    return {.sendsLoadingChartboost = false, .finishedStep = 7, .finalScreenResumesTouch = false};
-}
-
-void Level_Screen_1::assignStartingValues() {
-    currentStep = 1;
-    selectedTool = 0;
-}
+// ---------------------------------------------------------------- set-up
 
 void Level_Screen_1::buildStage() {
     buildNodes();
@@ -98,35 +64,75 @@ void Level_Screen_1::buildStage() {
 }
 
 void Level_Screen_1::buildNodes() {
-    auto build = [this](const SpriteRow& row) {
-        Sprite* sprite = addSprite(row.name, row.file, row.anchor, row.point, row.z);
-        if (row.scaling == Scaling::UniformY) {
-            sprite->setScale(scaleY);
-        } else if (row.scaling == Scaling::Mixing) {
-            sprite->setScale(1.2f * scaleX, 1.2f * scaleY);
-        }
-        sprite->setOpacity(row.opacity);
-        sprite->setVisible(row.visible);
-        sprite->setRotation(row.rotation);
-        this->*row.member = sprite;
-    };
-    for (const SpriteRow& row : kBowlRows) {
-        build(row);
-    }
-    powderParticles = addEmitter("powderParticles", "Sugar_Part.plist", {5000, 5000}, 100, scaleY);
+    addNodes(kBowlRows);
+    powderParticles = addEmitter("powderParticles", "Sugar_Part.plist", kOffScreen, 100, scaleY);
     powderParticles->setVisible(false);
-    for (const SpriteRow& row : kWorktopRows) {
-        build(row);
-    }
+    addNodes(kWorktopRows);
 }
 
 void Level_Screen_1::startHints() {
     bob(hintDown, {384, 615}, {384, 625}, 0.3f);
-    bob(hintUp, step(1).hintFirst, step(1).hintSecond, 0.5f);
+    hintAtStep(1);
 }
 
-void Level_Screen_1::hintAtStep(int n) { showBobbing(hintUp, step(n).hintFirst, step(n).hintSecond, 0.5f); }
+// ---------------------------------------------------------------- touch
 
-std::unique_ptr<engine::Scene> Level_Screen_1::createNextScene() const { return createLevelScreen2Scene(); }
+// Step by step: desk item, pick-up, the hint hand's two points, drag, put-back, tool and pour.
+L::Steps Level_Screen_1::steps() const {
+    static const Step kSteps[] = {
+        {&L::flourDesk, &L::pickUp, {{65, 680}, {65, 670}}, &L::drag, &L::tool_1_touch_end, &L::flourTool,
+         &L::method_1_pause},
+        {&L::waterDesk, &L::pickUp, {{233, 680}, {233, 670}}, &L::drag, &L::tool_2_touch_end, &L::waterTool,
+         &L::method_2_pause},
+        {&L::oilDesk, &L::pickUp, {{384, 680}, {384, 670}}, &L::drag, &L::tool_3_touch_end, &L::oilTool,
+         &L::method_3_pause},
+        {&L::sugarDesk, &L::pickUp, {{545, 680}, {545, 670}}, &L::drag, &L::tool_4_touch_end, &L::sugarTool,
+         &L::method_4_pause},
+        {&L::saltDesk, &L::pickUp, {{690, 680}, {690, 670}}, &L::drag, &L::tool_5_touch_end, &L::saltTool,
+         &L::method_5_pause},
+        {&L::spoonDesk, &L::pickUp, {{698, 320}, {698, 330}}, &L::stir, &L::tool_6_touch_end, &L::spoonTool},
+    };
+    return kSteps;
+}
 
-std::unique_ptr<engine::Scene> Level_Screen_1::createSameScene() const { return createLevelScreen1Scene(); }
+void Level_Screen_1::pickUp() {
+    hideHint(hintUp);
+    if (currentStep != kStirringStep) {
+        hintDown->setVisible(true);
+    }
+    takeTool();
+}
+
+void Level_Screen_1::drag() { dragToolTo(bowlSprite); }
+
+void Level_Screen_1::stir() {
+    spoonDesk->setVisible(false);
+    spoonTool->setPosition(touchLocation);
+    spoonTip->setPosition(touchLocation + designPoint(kSpoonTipOffset));
+    if (spoonTip->boundingBox().intersectsRect(mixArea->boundingBox())) {
+        countMixingMove();
+    }
+}
+
+// The mixing counter is mixArea's opacity, one down per move that stirs the bowl; the dough
+// changes at fixed values and the stage ends when it runs out.
+void Level_Screen_1::countMixingMove() {
+    hintDown->setVisible(false);
+    mixArea->setOpacity(mixArea->opacity() - 1);
+    const int counter = mixArea->opacity();
+    if (counter == 0) {
+        doughSprite->setTexture("flour_mix_08.png");
+        ParticalCleanStars();
+        method_6();
+    } else if (counter == 50) {
+        doughSprite->setTexture("flour_mix_07.png");
+    } else if (counter == 100) {
+        doughSprite->setTexture("flour_mix_06.png");
+    } else if (counter == 150) {
+        doughSprite->setTexture("flour_mix_05.png");
+    } else if (counter == 200) {
+        for (Sprite* layer : {wetFlourInBowl, oilInBowl, sugarInBowl, saltInBowl}) {
+            layer->runAction(engine::fadeOut(1.0f));
+        }
+    }
+}

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include "stages/frame/stage_frame.h"
+#include "stages/frame/stage.h"
 
 // Stage 1, the dough: flour, water, oil, sugar and salt are dragged into the bowl one after the
 // other, each answered by a pouring sequence, then the spoon stirs until the dough is done.
-class Level_Screen_1 : public StageFrame {
+class Level_Screen_1 : public Stage<Level_Screen_1, SceneId::Level_Screen_1> {
 public:
-    const char* typeName() const override { return "Level_Screen_1"; }
-
     // --- pouring sequences: pause starts, action pours, resume ends and advances the step
     void method_1_pause();
     void method_2_pause();
@@ -38,11 +34,6 @@ public:
     void tool_5_touch_end();
     void tool_6_touch_end();
 
-    // Stage state: 1 flour, 2 water, 3 oil, 4 sugar, 5 salt, 6 stirring, 7 finished.
-    // (currentStep is the frame's.) selectedTool: the step whose tool the finger holds, 0 none.
-    int selectedTool = 0;
-
-    engine::Sprite* bgSprite = nullptr;
     engine::Sprite* bowlSprite = nullptr;
     engine::Sprite* bowlRimSprite = nullptr;
     engine::Sprite* flourInBowl = nullptr;
@@ -72,31 +63,11 @@ public:
     engine::Sprite* spoonTool = nullptr;
     // Under the background: follows the finger at a fixed offset while stirring.
     engine::Sprite* spoonTip = nullptr;
-    engine::Sprite* hintUp = nullptr;
-    engine::Sprite* hintDown = nullptr;
-
-    // What each step is played with (step 1 to 6).
-    struct Step {
-        engine::Sprite* Level_Screen_1::*desk;
-        engine::Sprite* Level_Screen_1::*tool;
-        engine::Vec2 hintFirst;   // where hintUp waits under the desk item
-        engine::Vec2 hintSecond;  // the other end of its bob
-        void (Level_Screen_1::*pause)();     // starts the pour (steps 1 to 5)
-        void (Level_Screen_1::*putBack)();
-    };
-    static const Step& step(int n);
-    engine::Sprite* deskOf(int n) { return this->*step(n).desk; }
-    engine::Sprite* toolOf(int n) { return this->*step(n).tool; }
 
 protected:
-    StageTraits traits() const override;
-    void assignStartingValues() override;
     void buildStage() override;
-    std::unique_ptr<engine::Scene> createNextScene() const override;
-    std::unique_ptr<engine::Scene> createSameScene() const override;
-    void stageTouchBegan() override;
-    void stageTouchMoved() override;
-    void stageTouchEnded() override;
+    // 1 flour, 2 water, 3 oil, 4 sugar, 5 salt, 6 stirring (currentStep 7: finished).
+    Steps steps() const override;
 
 private:
     void buildNodes();
@@ -107,9 +78,8 @@ private:
     void pourPowder(engine::Sprite* layer);
     void burstSalt();
     void putBack(int n);
-    // Hint hand onto the desk item of step n.
-    void hintAtStep(int n);
-    void pickUp(int n);
+    void pickUp();
+    void drag();
     void stir();
     void countMixingMove();
 };

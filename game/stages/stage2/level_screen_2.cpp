@@ -1,7 +1,6 @@
 #include "stages/stage2/level_screen_2.h"
 
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
+using L2 = Level_Screen_2;
 
 namespace {
 
@@ -15,45 +14,40 @@ struct BunPicture {
 };
 constexpr BunPicture kBunPictures[] = {{192, "bun_02.png"}, {128, "bun_03.png"}, {64, "bun_04.png"}};
 
+const NodeRow<L2> kNodes[] = {
+    {&L2::bgSprite, "bgSprite", "L2_bg.png", {384, 512}, 0},
+    {&L2::bunSprite, "bunSprite", "bun_01.png", {380, 502}, 0},
+    {&L2::rollArea, "rollArea", "bun_01.png", {380, 502}, -1},  // its opacity is the counter
+    {&L2::rollingPin, "rollingPin", "rolling_pin.png", kPinHome, 2},
+    {&L2::pinProbe, "pinProbe", "dott_sprite.png", kOffScreen, -1},
+    {&L2::hintDown, "hintDown", "hint_down.png", {384, 606}, 9, {.visible = false}},
+    {&L2::hintUp, "hintUp", "hint_up.png", {384, 741}, 9},
+};
+
 }  // namespace
 
-std::unique_ptr<engine::Scene> createLevelScreen2Scene() { return createSceneOf<Level_Screen_2>(); }
-
-std::unique_ptr<engine::Scene> Level_Screen_2::createNextScene() const { return createLevelScreen3Scene(); }
-std::unique_ptr<engine::Scene> Level_Screen_2::createSameScene() const { return createLevelScreen2Scene(); }
-
-void Level_Screen_2::assignStartingValues() {
-    currentStep = 1;
-    selectedTool = 0;
-}
-
 void Level_Screen_2::buildStage() {
-    bgSprite = addSprite("bgSprite", "L2_bg.png", {384, 512}, 0);
-    bunSprite = addSprite("bunSprite", "bun_01.png", {380, 502}, 0);
-    rollArea = addSprite("rollArea", "bun_01.png", {380, 502}, -1);  // its opacity is the counter
-    rollingPin = addSprite("rollingPin", "rolling_pin.png", kPinHome, 2);
-    pinProbe = addSprite("pinProbe", "dott_sprite.png", kOffScreen, -1);
-    hintDown = addSprite("hintDown", "hint_down.png", {384, 606}, 9);
-    hintDown->setVisible(false);
+    addNodes(kNodes);
     bob(hintDown, {384, 606}, {384, 616}, 0.3f);
-    hintUp = addSprite("hintUp", "hint_up.png", {384, 741}, 9);
-    bob(hintUp, {384, 741}, {384, 731}, 0.5f);
+    hintAtStep(1);
 }
 
-void Level_Screen_2::stageTouchBegan() {
-    if (currentStep == 1 && rollingPin->boundingBox().containsPoint(touchLocation)) {
-        hideHint(hintUp);  // for good
-        hintDown->setVisible(true);
-        rollingPin->stopAllActions();  // caught on its way home: from now on it follows the finger
-        selectedTool = 1;
-        tool_sound();
-    }
+// One step: the pin is taken, rolled over the dough and put back.
+Level_Screen_2::Steps Level_Screen_2::steps() const {
+    static const Step kSteps[] = {
+        {&L2::rollingPin, &L2::takePin, {{384, 741}, {384, 731}}, &L2::roll, &L2::tool_1_touch_end},
+    };
+    return kSteps;
 }
 
-void Level_Screen_2::stageTouchMoved() {
-    if (currentStep != 1 || selectedTool != 1) {
-        return;
-    }
+void Level_Screen_2::takePin() {
+    hideHint(hintUp);  // for good
+    hintDown->setVisible(true);
+    rollingPin->stopAllActions();  // caught on its way home: from now on it follows the finger
+    takeTool();
+}
+
+void Level_Screen_2::roll() {
     rollingPin->setPosition(touchLocation);
     pinProbe->setPosition(touchLocation);
     if (pinProbe->boundingBox().intersectsRect(rollArea->boundingBox())) {
@@ -70,19 +64,13 @@ void Level_Screen_2::countRollingMove() {
         ParticalCleanStars();
         tool_1_touch_end();
         currentStep = 2;
-        scheduleStep(&Level_Screen_2::final_screen, 1.0f);
+        scheduleStep(&L2::final_screen, 1.0f);
         return;
     }
     for (const BunPicture& picture : kBunPictures) {
         if (counter == picture.counter) {
             bunSprite->setTexture(picture.file);
         }
-    }
-}
-
-void Level_Screen_2::stageTouchEnded() {
-    if (currentStep == 1 && selectedTool == 1) {
-        tool_1_touch_end();
     }
 }
 

@@ -4,92 +4,62 @@
 #include <string>
 #include <vector>
 
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
-
 using engine::Sprite;
 using engine::Vec2;
 
+using L3 = Level_Screen_3;
+
 namespace {
 
-using SpriteMember = Sprite* Level_Screen_3::*;
-using EmitterMember = engine::ParticleEmitter* Level_Screen_3::*;
-
 constexpr Vec2 kOffScreen{5000, 5000};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr int kHeldZ = 50;
 constexpr int kBurstZ = 100;
 constexpr int kStirringDone = 255;
 
-// The nodes of the scene, in the order they are built (later rows are drawn over earlier ones of
-// the same z). The hidden probes at z -1 lie under the opaque background.
-struct NodeRow {
-    SpriteMember member;
-    const char* name;
-    const char* file;
-    Vec2 point;
-    int z;
-    int opacity = 255;
-    Vec2 anchor = kCentre;
-};
-const NodeRow kNodes[] = {
-    {&Level_Screen_3::bgSprite, "bgSprite", "L3_bg.png", {384, 512}, 0},
-    {&Level_Screen_3::bowlSprite, "bowlSprite", "L3_bowl.png", {384, 350}, 0},
-    {&Level_Screen_3::sauceSprite, "sauceSprite", "L3_mix_01.png", {384, 350}, 0, 0},
-    {&Level_Screen_3::mixArea, "mixArea", "L3_mix_01.png", {384, 350}, -1, 0},  // opacity = stirring counter
-    {&Level_Screen_3::tomatoInBowl, "tomatoInBowl", "L3_tomato.png", {450, 310}, 0},
-    {&Level_Screen_3::pepperInBowl, "pepperInBowl", "L3_Pepper_greek.png", {297, 394}, 0, 0},
-    {&Level_Screen_3::marjoramInBowl, "marjoramInBowl", "L3_marjoram_greek.png", {299, 290}, 0, 0},
-    {&Level_Screen_3::saltInBowl, "saltInBowl", "Salt_bowl.png", {401, 438}, 0, 0},
-    {&Level_Screen_3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100},
-    {&Level_Screen_3::saltDesk, "saltDesk", "L3_salt_01.png", {150, 790}, 3},
-    {&Level_Screen_3::saltTool, "saltTool", "L3_salt_01.png", {2000, 2000}, 0, 255, {0, 0.5f}},  // held by its left middle
-    {&Level_Screen_3::pepperDesk, "pepperDesk", "L3_Pepper_01.png", {300, 790}, 3},
-    {&Level_Screen_3::pepperTool, "pepperTool", "L3_papr_open_02.png", kOffScreen, 3},
-    {&Level_Screen_3::tomatoDesk, "tomatoDesk", "L3_Tomato_soup.png", {450, 790}, 3},
-    {&Level_Screen_3::tomatoTool, "tomatoTool", "L3_Tomato_soup_open.png", {2000, 2000}, 0},
-    {&Level_Screen_3::marjoramDesk, "marjoramDesk", "L3_marjoram.png", {630, 790}, 3},
-    {&Level_Screen_3::marjoramTool, "marjoramTool", "L3_marjoram.png", kOffScreen, 3},
-    {&Level_Screen_3::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, 3},
-    {&Level_Screen_3::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, 3, 255, {1, 1}},  // hangs from the finger
-    {&Level_Screen_3::spoonTip, "spoonTip", "dott_sprite.png", kOffScreen, -1},
-    {&Level_Screen_3::hintDown, "hintDown", "hint_down.png", {384, 490}, 9},
-    {&Level_Screen_3::hintUp, "hintUp", "hint_up.png", {150, 675}, 9},
-};
+constexpr NodeLook kEmpty{.opacity = 0};  // shaken in or stirred up
 
-// What each step is played with, and where hintUp bobs while it waits (always 10 units upward).
-struct StepParts {
-    SpriteMember desk;
-    SpriteMember tool;
-    Vec2 hintFirst;
-    Vec2 hintSecond;
+// The hidden probes at z -1 lie under the opaque background.
+const NodeRow<L3> kNodes[] = {
+    {&L3::bgSprite, "bgSprite", "L3_bg.png", {384, 512}, 0},
+    {&L3::bowlSprite, "bowlSprite", "L3_bowl.png", {384, 350}, 0},
+    {&L3::sauceSprite, "sauceSprite", "L3_mix_01.png", {384, 350}, 0, kEmpty},
+    {&L3::mixArea, "mixArea", "L3_mix_01.png", {384, 350}, -1, kEmpty},  // opacity = stirring counter
+    {&L3::tomatoInBowl, "tomatoInBowl", "L3_tomato.png", {450, 310}, 0, {.scale = 0}},  // grown by the pour
+    {&L3::pepperInBowl, "pepperInBowl", "L3_Pepper_greek.png", {297, 394}, 0, kEmpty},
+    {&L3::marjoramInBowl, "marjoramInBowl", "L3_marjoram_greek.png", {299, 290}, 0, kEmpty},
+    {&L3::saltInBowl, "saltInBowl", "Salt_bowl.png", {401, 438}, 0, kEmpty},
+    {&L3::sauceStream, "sauceStream", "oil_animation_01.png", kOffScreen, 100,
+     {.byHeight = true, .color = {255, 0, 0}}},
+    {&L3::saltDesk, "saltDesk", "L3_salt_01.png", {150, 790}, 3},
+    // Held by its left middle and tilted.
+    {&L3::saltTool, "saltTool", "L3_salt_01.png", {2000, 2000}, 0, {.anchor = {0, 0.5f}, .rotation = -50}},
+    {&L3::pepperDesk, "pepperDesk", "L3_Pepper_01.png", {300, 790}, 3},
+    {&L3::pepperTool, "pepperTool", "L3_papr_open_02.png", kOffScreen, 3},
+    {&L3::tomatoDesk, "tomatoDesk", "L3_Tomato_soup.png", {450, 790}, 3},
+    {&L3::tomatoTool, "tomatoTool", "L3_Tomato_soup_open.png", {2000, 2000}, 0},
+    {&L3::marjoramDesk, "marjoramDesk", "L3_marjoram.png", {630, 790}, 3},
+    {&L3::marjoramTool, "marjoramTool", "L3_marjoram.png", kOffScreen, 3},
+    {&L3::spoonDesk, "spoonDesk", "spoon_01.png", {666, 508}, 3},
+    {&L3::spoonTool, "spoonTool", "spoon_02.png", {2000, 2000}, 3, {.anchor = {1, 1}}},  // hangs from the finger
+    {&L3::spoonTip, "spoonTip", "dott_sprite.png", kOffScreen, -1},
+    {&L3::hintDown, "hintDown", "hint_down.png", {384, 490}, 9, {.visible = false}},
+    {&L3::hintUp, "hintUp", "hint_up.png", {150, 675}, 9},
 };
-const StepParts kSteps[] = {
-    {&Level_Screen_3::saltDesk, &Level_Screen_3::saltTool, {150, 675}, {150, 685}},
-    {&Level_Screen_3::pepperDesk, &Level_Screen_3::pepperTool, {300, 675}, {300, 685}},
-    {&Level_Screen_3::tomatoDesk, &Level_Screen_3::tomatoTool, {450, 675}, {450, 685}},
-    {&Level_Screen_3::marjoramDesk, &Level_Screen_3::marjoramTool, {630, 675}, {630, 685}},
-    {&Level_Screen_3::spoonDesk, &Level_Screen_3::spoonTool, {698, 320}, {698, 330}},
-};
-const StepParts& stepParts(int step) { return kSteps[step - 1]; }
 
 // The three shaken ingredients (steps 1, 2 and 4).
 struct Shake {
     int step;
     Vec2 shakingPoint;
-    SpriteMember inBowl;
+    Sprite* L3::*inBowl;
     const char* particles;
     Vec2 burstPoint;
-    EmitterMember emitter;
+    engine::ParticleEmitter* L3::*emitter;
     const char* emitterName;
 };
 const Shake kShakes[] = {
-    {1, {458, 548}, &Level_Screen_3::saltInBowl, "Solt_Part.plist", {389, 507}, &Level_Screen_3::saltParticles,
-     "saltParticles"},
-    {2, {358, 548}, &Level_Screen_3::pepperInBowl, "Papper_Part.plist", {289, 507}, &Level_Screen_3::pepperParticles,
-     "pepperParticles"},
-    {4, {358, 448}, &Level_Screen_3::marjoramInBowl, "Marjoram_Part.plist", {289, 407},
-     &Level_Screen_3::marjoramParticles, "marjoramParticles"},
+    {1, {458, 548}, &L3::saltInBowl, "Solt_Part.plist", {389, 507}, &L3::saltParticles, "saltParticles"},
+    {2, {358, 548}, &L3::pepperInBowl, "Papper_Part.plist", {289, 507}, &L3::pepperParticles, "pepperParticles"},
+    {4, {358, 448}, &L3::marjoramInBowl, "Marjoram_Part.plist", {289, 407}, &L3::marjoramParticles,
+     "marjoramParticles"},
 };
 const Shake& shakeOf(int step) {
     for (const Shake& s : kShakes) {
@@ -129,65 +99,39 @@ std::vector<std::string> streamFrames() {
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> createLevelScreen3Scene() { return createSceneOf<Level_Screen_3>(); }
-
-std::unique_ptr<engine::Scene> Level_Screen_3::createNextScene() const { return createLevelScreen4Scene(); }
-std::unique_ptr<engine::Scene> Level_Screen_3::createSameScene() const { return createLevelScreen3Scene(); }
-
 // ---------------------------------------------------------------- set-up
 
-void Level_Screen_3::assignStartingValues() {
-    currentStep = 1;
-    sauceFull = 0;
-}
-
 void Level_Screen_3::buildStage() {
-    for (const NodeRow& row : kNodes) {
-        Sprite* sprite = addSprite(row.name, row.file, row.anchor, row.point, row.z);
-        sprite->setOpacity(row.opacity);
-        this->*row.member = sprite;
-    }
-    tomatoInBowl->setScale(0, 0);  // grown by the pour
-    sauceStream->setScale(scaleY);
-    sauceStream->setColor({255, 0, 0});
-    saltTool->setRotation(-50);
-    hintDown->setVisible(false);
-
+    addNodes(kNodes);
     bob(hintDown, {384, 490}, {384, 500}, 0.3f);
-    bob(hintUp, stepParts(1).hintFirst, stepParts(1).hintSecond, 0.5f);
+    hintAtStep(1);
 }
-
-Sprite* Level_Screen_3::deskOf(int step) const { return this->*stepParts(step).desk; }
-Sprite* Level_Screen_3::toolOf(int step) const { return this->*stepParts(step).tool; }
 
 // ---------------------------------------------------------------- shakes: salt, pepper, marjoram
 
 void Level_Screen_3::method_1_pause() {
-    startShake(1, &Level_Screen_3::method_1_action, &Level_Screen_3::method_1_action1,
-               &Level_Screen_3::method_1_resume);
+    startShake(1, &L3::method_1_action, &L3::method_1_action1, &L3::method_1_resume);
 }
 void Level_Screen_3::method_1_action(float) { shakeBurst(1); }
 void Level_Screen_3::method_1_action1(float) { shakeBurst(1); }
 void Level_Screen_3::method_1_resume(float) { endSequence(1); }
 
 void Level_Screen_3::method_2_pause() {
-    startShake(2, &Level_Screen_3::method_2_action, &Level_Screen_3::method_2_action1,
-               &Level_Screen_3::method_2_resume);
+    startShake(2, &L3::method_2_action, &L3::method_2_action1, &L3::method_2_resume);
 }
 void Level_Screen_3::method_2_action(float) { shakeBurst(2); }
 void Level_Screen_3::method_2_action1(float) { shakeBurst(2); }
 void Level_Screen_3::method_2_resume(float) { endSequence(2); }
 
 void Level_Screen_3::method_4_pause() {
-    startShake(4, &Level_Screen_3::method_4_action, &Level_Screen_3::method_4_action1,
-               &Level_Screen_3::method_4_resume);
+    startShake(4, &L3::method_4_action, &L3::method_4_action1, &L3::method_4_resume);
 }
 void Level_Screen_3::method_4_action(float) { shakeBurst(4); }
 void Level_Screen_3::method_4_action1(float) { shakeBurst(4); }
 void Level_Screen_3::method_4_resume(float) { endSequence(4); }
 
 // Wherever the tool met the bowl, it jumps to its shaking point; two shakes end at its own angle.
-void Level_Screen_3::startShake(int step, Step burst, Step burst1, Step resume) {
+void Level_Screen_3::startShake(int step, Timed burst, Timed burst1, Timed resume) {
     const Shake& shake = shakeOf(step);
     Sprite* tool = toolOf(step);
     pauseStageTouch();
@@ -214,8 +158,8 @@ void Level_Screen_3::method_3_pause() {
     hintDown->setVisible(false);
     tomatoTool->setPosition(designPoint(kPourPoint));
     tomatoTool->runAction(engine::rotateBy(kStreamStart, kPourTilt));
-    scheduleStep(&Level_Screen_3::method_3_action, kStreamStart);
-    scheduleStep(&Level_Screen_3::method_3_resume, kPourResume);
+    scheduleStep(&L3::method_3_action, kStreamStart);
+    scheduleStep(&L3::method_3_resume, kPourResume);
 }
 
 void Level_Screen_3::method_3_action(float) {
@@ -239,8 +183,7 @@ void Level_Screen_3::endSequence(int step) {
     }
     ParticalCleanStars();
     putBack(step);
-    const StepParts& next = stepParts(step + 1);
-    showBobbing(hintUp, next.hintFirst, next.hintSecond, 0.5f);
+    hintAtStep(step + 1);
     currentStep = step + 1;
 }
 
@@ -268,58 +211,35 @@ void Level_Screen_3::putBack(int step) {
 void Level_Screen_3::method_5() {
     tool_5_touch_end();
     currentStep = 6;
-    scheduleStep(&Level_Screen_3::final_screen, 1.0f);
+    scheduleStep(&L3::final_screen, 1.0f);
 }
 
 // ---------------------------------------------------------------- touch
 
-void Level_Screen_3::stageTouchBegan() {
-    for (int step = 1; step <= 5; ++step) {
-        if (currentStep == step && deskOf(step)->boundingBox().containsPoint(touchLocation)) {
-            hideHint(hintUp);
-            hintDown->setVisible(true);
-            selectedTool = step;
-            reorderChild(toolOf(step), kHeldZ);
-            tool_sound();
-            return;
-        }
-    }
+// Each ingredient and the spoon: taken from its desk item; the ingredients' sequences start when
+// they meet the bowl. hintUp waits under the desk item, bobbing 10 units upward.
+Level_Screen_3::Steps Level_Screen_3::steps() const {
+    static const Step kSteps[] = {
+        {&L3::saltDesk, &L3::pickUp, {{150, 675}, {150, 685}}, &L3::drag, &L3::tool_1_touch_end, &L3::saltTool,
+         &L3::method_1_pause},
+        {&L3::pepperDesk, &L3::pickUp, {{300, 675}, {300, 685}}, &L3::drag, &L3::tool_2_touch_end, &L3::pepperTool,
+         &L3::method_2_pause},
+        {&L3::tomatoDesk, &L3::pickUp, {{450, 675}, {450, 685}}, &L3::drag, &L3::tool_3_touch_end, &L3::tomatoTool,
+         &L3::method_3_pause},
+        {&L3::marjoramDesk, &L3::pickUp, {{630, 675}, {630, 685}}, &L3::drag, &L3::tool_4_touch_end, &L3::marjoramTool,
+         &L3::method_4_pause},
+        {&L3::spoonDesk, &L3::pickUp, {{698, 320}, {698, 330}}, &L3::stir, &L3::tool_5_touch_end, &L3::spoonTool},
+    };
+    return kSteps;
 }
 
-void Level_Screen_3::stageTouchMoved() {
-    for (int step = 1; step <= 4; ++step) {
-        if (currentStep == step && selectedTool == step) {
-            deskOf(step)->setVisible(false);
-            toolOf(step)->setPosition(touchLocation);
-            if (toolOf(step)->boundingBox().intersectsRect(bowlSprite->boundingBox())) {
-                callPause(step);
-            }
-            return;
-        }
-    }
-    if (currentStep == 5 && selectedTool == 5) {
-        stir();
-    }
+void Level_Screen_3::pickUp() {
+    hideHint(hintUp);
+    hintDown->setVisible(true);
+    takeTool();
 }
 
-void Level_Screen_3::callPause(int step) {
-    switch (step) {
-        case 1: method_1_pause(); break;
-        case 2: method_2_pause(); break;
-        case 3: method_3_pause(); break;
-        case 4: method_4_pause(); break;
-        default: break;
-    }
-}
-
-void Level_Screen_3::stageTouchEnded() {
-    for (int step = 1; step <= 5; ++step) {
-        if (currentStep == step && selectedTool == step) {
-            putBack(step);
-            return;
-        }
-    }
-}
+void Level_Screen_3::drag() { dragToolTo(bowlSprite); }
 
 // ---------------------------------------------------------------- stirring
 

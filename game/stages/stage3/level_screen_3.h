@@ -1,13 +1,13 @@
 #pragma once
 
-#include "stages/frame/stage_frame.h"
+#include "stages/frame/stage.h"
 
 // Stage 3: the sauce. Salt, pepper, tomato sauce and marjoram are dragged into the bowl one after
 // the other, each with a short timed sequence; then the spoon stirs until the stirring counter (the
 // opacity of the hidden `mixArea`) reaches 255.
-class Level_Screen_3 : public StageFrame {
+class Level_Screen_3 : public Stage<Level_Screen_3, SceneId::Level_Screen_3> {
 public:
-    const char* typeName() const override { return "Level_Screen_3"; }
+    static constexpr bool sendsLoadingChartboost = true;
 
     // --- ingredient sequences (1 salt, 2 pepper, 3 tomato sauce, 4 marjoram)
     void method_1_pause();
@@ -34,10 +34,8 @@ public:
     void tool_4_touch_end();
     void tool_5_touch_end();
 
-    int selectedTool = 0;
     int sauceFull = 0;
 
-    engine::Sprite* bgSprite = nullptr;
     engine::Sprite* bowlSprite = nullptr;
     engine::Sprite* sauceSprite = nullptr;
     engine::Sprite* mixArea = nullptr;
@@ -57,34 +55,22 @@ public:
     engine::Sprite* spoonDesk = nullptr;
     engine::Sprite* spoonTool = nullptr;
     engine::Sprite* spoonTip = nullptr;
-    engine::Sprite* hintDown = nullptr;
-    engine::Sprite* hintUp = nullptr;
     engine::ParticleEmitter* saltParticles = nullptr;
     engine::ParticleEmitter* pepperParticles = nullptr;
     engine::ParticleEmitter* marjoramParticles = nullptr;
 
 protected:
-    StageTraits traits() const override {
-        return {.sendsLoadingChartboost = true, .finishedStep = 6, .finalScreenResumesTouch = false};
-    }
-    void assignStartingValues() override;
     void buildStage() override;
-    std::unique_ptr<engine::Scene> createNextScene() const override;
-    std::unique_ptr<engine::Scene> createSameScene() const override;
-    void stageTouchBegan() override;
-    void stageTouchMoved() override;
-    void stageTouchEnded() override;
+    Steps steps() const override;
 
 private:
-    // Step n's desk item, tool and put-back (n = 1..5).
-    engine::Sprite* deskOf(int step) const;
-    engine::Sprite* toolOf(int step) const;
+    void pickUp();
+    void drag();
     void putBack(int step);
-    void callPause(int step);
 
     // Shared shapes of the three shakes and of the four sequence ends.
-    using Step = void (Level_Screen_3::*)(float);
-    void startShake(int step, Step burst, Step burst1, Step resume);
+    using Timed = void (Level_Screen_3::*)(float);
+    void startShake(int step, Timed burst, Timed burst1, Timed resume);
     void shakeBurst(int step);
     void endSequence(int step);
 

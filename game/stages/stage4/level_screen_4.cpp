@@ -2,8 +2,6 @@
 
 #include "shell/game_sound.h"
 #include "shell/game_state.h"
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
 
 using engine::Vec2;
 using L4 = Level_Screen_4;
@@ -17,7 +15,8 @@ constexpr Vec2 kMixProbeOffset{-230, 20};
 constexpr Vec2 kGraterFirst{192, 709};
 constexpr Vec2 kGraterSecond{355, 709};
 
-// Hint over the grater while the cheese is held, by grater place.
+// Where hintDown points while the mixture is held; over the grater while the cheese is, by grater place.
+constexpr Vec2 kMixtureHint{264, 500};
 constexpr Vec2 kCheeseHint[2] = {{183, 830}, {350, 830}};
 
 // Pictures of the held cheese block as it is used up.
@@ -29,6 +28,40 @@ constexpr CheesePicture kCheesePictures[] = {{50, "L4_Cheese_04.png"}, {120, "L4
 
 // Flags each pizza needs: toppingPlaced1 up to this one.
 constexpr int kToppingCount[] = {0, 3, 4, 5, 4};
+
+constexpr NodeLook kHidden{.visible = false};
+
+// The base and what is spread on it, the slots the toppings show in, the mixture and the cheese
+// with their probes, and the toppings waiting above the top edge.
+const NodeRow<L4> kNodes[] = {
+    {&L4::bgSprite, "bgSprite", "L4_bg.png", {384, 512}, 0},
+    {&L4::pizzaBase, "pizzaBase", "L4_pizza_bun.png", {257, 451}, 0},
+    {&L4::mixLayer, "mixLayer", "L4_mixup.png", kPizzaCentre, 0, {.scale = 0}},
+    {&L4::cheeseLayer, "cheeseLayer", "L4_cheese.png", kPizzaCentre, 0, {.opacity = 0}},
+    {&L4::toppingSlot1, "toppingSlot1", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot2, "toppingSlot2", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot3, "toppingSlot3", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot4, "toppingSlot4", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::toppingSlot5, "toppingSlot5", "pizza_02_drax_04.png", kPizzaCentre, 0, kHidden},
+    {&L4::mixDesk, "mixDesk", "L4_mix01.png", {627, 356}, 3},
+    {&L4::mixTool, "mixTool", "L4_mix02.png", {2000, 2000}, 0, {.anchor = {0.9f, 0.4f}}},
+    {&L4::mixProbe, "mixProbe", "dott_sprite.png", kOffScreen, -1},
+    {&L4::pizzaCentreProbe, "pizzaCentreProbe", "dott_sprite.png", kPizzaCentre, -1},
+    {&L4::cheeseDesk, "cheeseDesk", "L4_Cheese_01.png", {609, 596}, 3},
+    {&L4::cheeseTool, "cheeseTool", "L4_Cheese_01.png", kOffScreen, 3},
+    {&L4::graterSprite, "graterSprite", "L4_cheese_Grater.png", kOffScreen, 3},
+    {&L4::graterProbe, "graterProbe", "dott_sprite.png", kOffScreen, -1},  // its opacity is the counter
+    {&L4::oliveDesk, "oliveDesk", "L4_black_olives.png", kToppingWait, 3},
+    {&L4::cornDesk, "cornDesk", "L4_corn.png", kToppingWait, 3},
+    {&L4::greenPepperDesk, "greenPepperDesk", "L4_green_peppers.png", kToppingWait, 3},
+    {&L4::mushroomDesk, "mushroomDesk", "L4_mushrooms.png", kToppingWait, 3},
+    {&L4::onionDesk, "onionDesk", "L4_onion.png", kToppingWait, 3},
+    {&L4::paneerDesk, "paneerDesk", "L4_paneer.png", kToppingWait, 3},
+    {&L4::redPepperDesk, "redPepperDesk", "L4_red_peppers.png", kToppingWait, 3},
+    {&L4::tomatoDesk, "tomatoDesk", "L4_tomato.png", kToppingWait, 3},
+    {&L4::hintDown, "hintDown", "hint_down.png", kOffScreen, 9, kHidden},
+    {&L4::hintUp, "hintUp", "hint_up.png", {644, 230}, 9},
+};
 
 }  // namespace
 
@@ -51,82 +84,41 @@ const L4::Topping L4::kRecipes[16] = {
     {4, &L4::tomatoDesk, {650, 212}, &L4::toppingSlot4, &L4::toppingPlaced4, "pizza_04_tomato_04.png"},
 };
 
-std::unique_ptr<engine::Scene> createLevelScreen4Scene() { return createSceneOf<Level_Screen_4>(); }
-
-std::unique_ptr<engine::Scene> L4::createNextScene() const { return createLevelScreen5Scene(); }
-std::unique_ptr<engine::Scene> L4::createSameScene() const { return createLevelScreen4Scene(); }
-
 // ---------------------------------------------------------------- set-up
 
-void L4::assignStartingValues() {
-    currentStep = 1;
-    cheeseSide = 0;
-    toppingPlaced1 = toppingPlaced2 = toppingPlaced3 = toppingPlaced4 = toppingPlaced5 = 0;
-}
-
 void L4::buildStage() {
-    bgSprite = addSprite("bgSprite", "L4_bg.png", {384, 512}, 0);
-    pizzaBase = addSprite("pizzaBase", "L4_pizza_bun.png", {257, 451}, 0);
-    mixLayer = addSprite("mixLayer", "L4_mixup.png", kPizzaCentre, 0);
-    mixLayer->setScale(0, 0);
-    cheeseLayer = addSprite("cheeseLayer", "L4_cheese.png", kPizzaCentre, 0);
-    cheeseLayer->setOpacity(0);
-    engine::Sprite** slots[] = {&toppingSlot1, &toppingSlot2, &toppingSlot3, &toppingSlot4, &toppingSlot5};
-    const char* slotNames[] = {"toppingSlot1", "toppingSlot2", "toppingSlot3", "toppingSlot4", "toppingSlot5"};
-    for (int i = 0; i < 5; ++i) {
-        *slots[i] = addSprite(slotNames[i], "pizza_02_drax_04.png", kPizzaCentre, 0);
-    }
-    for (engine::Sprite** slot : slots) {
-        (*slot)->setVisible(false);
-    }
-    mixDesk = addSprite("mixDesk", "L4_mix01.png", {627, 356}, 3);
-    mixTool = addSprite("mixTool", "L4_mix02.png", {0.9f, 0.4f}, {2000, 2000}, 0);
-    mixProbe = addSprite("mixProbe", "dott_sprite.png", kOffScreen, -1);
-    pizzaCentreProbe = addSprite("pizzaCentreProbe", "dott_sprite.png", kPizzaCentre, -1);
-    cheeseDesk = addSprite("cheeseDesk", "L4_Cheese_01.png", {609, 596}, 3);
-    cheeseTool = addSprite("cheeseTool", "L4_Cheese_01.png", kOffScreen, 3);
-    graterSprite = addSprite("graterSprite", "L4_cheese_Grater.png", kOffScreen, 3);
-    graterProbe = addSprite("graterProbe", "dott_sprite.png", kOffScreen, -1);  // its opacity is the counter
-    oliveDesk = addSprite("oliveDesk", "L4_black_olives.png", kToppingWait, 3);
-    cornDesk = addSprite("cornDesk", "L4_corn.png", kToppingWait, 3);
-    greenPepperDesk = addSprite("greenPepperDesk", "L4_green_peppers.png", kToppingWait, 3);
-    mushroomDesk = addSprite("mushroomDesk", "L4_mushrooms.png", kToppingWait, 3);
-    onionDesk = addSprite("onionDesk", "L4_onion.png", kToppingWait, 3);
-    paneerDesk = addSprite("paneerDesk", "L4_paneer.png", kToppingWait, 3);
-    redPepperDesk = addSprite("redPepperDesk", "L4_red_peppers.png", kToppingWait, 3);
-    tomatoDesk = addSprite("tomatoDesk", "L4_tomato.png", kToppingWait, 3);
-    hintDown = addSprite("hintDown", "hint_down.png", kOffScreen, 9);
-    hintDown->setVisible(false);
-    hintUp = addSprite("hintUp", "hint_up.png", {644, 230}, 9);
-    bob(hintUp, {644, 230}, {644, 240}, 0.5f);
+    addNodes(kNodes);
+    hintAtStep(1);
 }
 
-// ---------------------------------------------------------------- touch-began
+// ---------------------------------------------------------------- steps
 
-void L4::stageTouchBegan() {
-    if (currentStep == 1 && mixDesk->boundingBox().containsPoint(touchLocation)) {
-        pickUp(1, mixTool, {264, 500});
-    }
-    if (currentStep == 2 && cheeseDesk->boundingBox().containsPoint(touchLocation)) {
-        pickUp(2, cheeseTool, kCheeseHint[cheeseSide]);
-    }
-    if (currentStep == 3) {
-        // Every row is tested: a touch inside two boxes would place both.
-        for (const Topping& topping : kRecipes) {
-            if (topping.pizza == SELECTED_PIZZA && (this->*topping.desk)->boundingBox().containsPoint(touchLocation)) {
-                placeTopping(topping);
-            }
-        }
-    }
+// The mixture, the cheese, then the chosen pizza's toppings, each placed by a tap.
+L4::Steps L4::steps() const {
+    static const Step kSteps[] = {
+        {&L4::mixDesk, &L4::pickUp, {{644, 230}, {644, 240}}, &L4::dragMixture, &L4::tool_1_touch_end, &L4::mixTool},
+        {&L4::cheeseDesk, &L4::pickUp, {{627, 505}, {627, 515}}, &L4::rubCheese, &L4::tool_2_touch_end,
+         &L4::cheeseTool},
+        {nullptr, &L4::tapToppings},
+    };
+    return kSteps;
 }
 
 // Picking up moves nothing yet: the tool stays off-screen until the first move.
-void L4::pickUp(int tool, engine::Sprite* toolSprite, Vec2 hintFirst) {
+void L4::pickUp() {
+    const Vec2 hintFirst = currentStep == 1 ? kMixtureHint : kCheeseHint[cheeseSide];
     hideHint(hintUp);
     showBobbing(hintDown, hintFirst, hintFirst + Vec2{0, 10}, 0.3f);  // bobs 10 points up
-    selectedTool = tool;
-    reorderChild(toolSprite, 50);
-    tool_sound();
+    takeTool();
+}
+
+// Every row is tested: a touch inside two boxes would place both.
+void L4::tapToppings() {
+    for (const Topping& topping : kRecipes) {
+        if (topping.pizza == SELECTED_PIZZA && (this->*topping.desk)->boundingBox().containsPoint(touchLocation)) {
+            placeTopping(topping);
+        }
+    }
 }
 
 void L4::placeTopping(const Topping& topping) {
@@ -170,15 +162,6 @@ void L4::Decorate_Method(float) {
 }
 
 // ---------------------------------------------------------------- moves: mixture and cheese
-
-void L4::stageTouchMoved() {
-    if (currentStep == 1 && selectedTool == 1) {
-        dragMixture();
-    }
-    if (currentStep == 2 && selectedTool == 2) {
-        rubCheese();
-    }
-}
 
 void L4::dragMixture() {
     mixDesk->setVisible(false);
@@ -242,15 +225,6 @@ void L4::Cheese_Method() {
     cheeseParticles = addChild(std::move(emitter), 2);
 }
 
-void L4::stageTouchEnded() {
-    if (currentStep == 1 && selectedTool == 1) {
-        tool_1_touch_end();
-    }
-    if (currentStep == 2 && selectedTool == 2) {
-        tool_2_touch_end();
-    }
-}
-
 // ---------------------------------------------------------------- the mixture's sequence
 
 void L4::method_1_pause() {
@@ -265,7 +239,7 @@ void L4::method_1_resume(float) {
     resumeStageTouch();
     ParticalCleanStars();
     tool_1_touch_end();
-    showBobbing(hintUp, {627, 505}, {627, 515}, 0.5f);
+    hintAtStep(2);
     currentStep = 2;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "stages/frame/stage_frame.h"
+#include "stages/frame/stage.h"
 
 // Stage 4: the mixture is spread over the base, cheese is grated over it, and the chosen pizza's
 // toppings are tapped onto it. The grating counter is the opacity of the hidden `graterProbe`.
-class Level_Screen_4 : public StageFrame {
+class Level_Screen_4 : public Stage<Level_Screen_4, SceneId::Level_Screen_4> {
 public:
-    const char* typeName() const override { return "Level_Screen_4"; }
+    static constexpr bool sendsLoadingChartboost = true;
 
     void method_1_pause();
     void method_1_resume(float dt);
@@ -16,7 +16,6 @@ public:
     void Decorate_Method(float dt);
     void Pizza_Compare();
 
-    int selectedTool = 0;
     int cheeseSide = 0;
     int toppingPlaced1 = 0;
     int toppingPlaced2 = 0;
@@ -24,7 +23,6 @@ public:
     int toppingPlaced4 = 0;
     int toppingPlaced5 = 0;
 
-    engine::Sprite* bgSprite = nullptr;
     engine::Sprite* pizzaBase = nullptr;
     engine::Sprite* mixLayer = nullptr;
     engine::Sprite* cheeseLayer = nullptr;
@@ -50,8 +48,6 @@ public:
     engine::Sprite* paneerDesk = nullptr;
     engine::Sprite* redPepperDesk = nullptr;
     engine::Sprite* tomatoDesk = nullptr;
-    engine::Sprite* hintUp = nullptr;
-    engine::Sprite* hintDown = nullptr;
 
     // One topping of a pizza's recipe.
     struct Topping {
@@ -65,19 +61,12 @@ public:
     static const Topping kRecipes[16];
 
 protected:
-    StageTraits traits() const override {
-        return {.sendsLoadingChartboost = true, .finishedStep = 4, .finalScreenResumesTouch = false};
-    }
-    void assignStartingValues() override;
     void buildStage() override;
-    std::unique_ptr<engine::Scene> createNextScene() const override;
-    std::unique_ptr<engine::Scene> createSameScene() const override;
-    void stageTouchBegan() override;
-    void stageTouchMoved() override;
-    void stageTouchEnded() override;
+    Steps steps() const override;
 
 private:
-    void pickUp(int tool, engine::Sprite* toolSprite, engine::Vec2 hintFirst);
+    void pickUp();
+    void tapToppings();
     void placeTopping(const Topping& topping);
     void dragMixture();
     void rubCheese();

@@ -1,10 +1,9 @@
 #include "stages/stage5/level_screen_5.h"
 
 #include "shell/game_state.h"
-#include "shell/scene_factory.h"
-#include "shell/scenes.h"
 
 using engine::Vec2;
+using L5 = Level_Screen_5;
 
 namespace {
 
@@ -16,7 +15,9 @@ constexpr float kDoorMove = 1.0f;
 constexpr float kHeat = 3.0f;
 
 // Hint under the switch (hintUp at start and after heating; buttonHint after a carry).
-constexpr Vec2 kSwitchHint[2] = {{645, 530}, {645, 520}};
+constexpr StepHint kSwitchHint{{645, 530}, {645, 520}};
+// hintUp while the pizza is carried in (to the oven) and out (to the tray).
+constexpr StepHint kCarryHint[] = {{{324, 605}, {324, 615}}, {{333, 202}, {333, 192}}};
 
 struct PizzaPictures {
     const char* inOven;
@@ -27,42 +28,32 @@ constexpr PizzaPictures kPizzaPictures[] = {{"L5_pizza1.png", "L5_big_pizza_1.pn
                                             {"L5_pizza3.png", "L5_big_pizza_3.png"},
                                             {"L5_pizza4.png", "L5_big_pizza_4.png"}};
 
+// The oven, its door (shut, cold) and controls, the pizza on the tray and the one carried, with
+// their probes, and the hint hands.
+const NodeRow<L5> kNodes[] = {
+    {&L5::bgSprite, "bgSprite", "L5_bg.png", {384, 512}, 0},
+    {&L5::ovenBody, "ovenBody", "L5_oven_1.png", {384, 718}, 0},
+    {&L5::ovenPizza, "ovenPizza", "L5_pizza1.png", {322, 679}, 0, {.visible = false}},
+    {&L5::ovenDoor, "ovenDoor", "L5_oven_2.png", kDoorShut, 0},
+    {&L5::hotDoor, "hotDoor", "L5_oven_3.png", kDoorShut, 0, {.opacity = 0}},
+    {&L5::ovenKnob, "ovenKnob", "L5_oven_button.png", {623, 698}, 0},
+    {&L5::doorButton, "doorButton", "L5_on_btn.png", {642, 586}, 0},
+    {&L5::trayPizza, "trayPizza", "L5_big_pizza_1.png", kTrayPlace, 3},
+    {&L5::pizzaTool, "pizzaTool", "L5_big_pizza_1.png", {2000, 2000}, 0, {.scale = 0.8f}},
+    {&L5::pizzaProbe, "pizzaProbe", "dott_sprite.png", kOffScreen, -1},
+    {&L5::trayProbe, "trayProbe", "dott_sprite.png", kTrayPlace, -1, {.scale = 3}},
+    {&L5::hintDown, "hintDown", "hint_down.png", kOffScreen, 9},
+    {&L5::hintUp, "hintUp", "hint_up.png", kSwitchHint.first, 9},
+    {&L5::buttonHint, "buttonHint", "hint_up.png", kOffScreen, 9},
+};
+
 }  // namespace
-
-std::unique_ptr<engine::Scene> createLevelScreen5Scene() { return createSceneOf<Level_Screen_5>(); }
-
-std::unique_ptr<engine::Scene> Level_Screen_5::createNextScene() const { return createMainScreenScene(); }
-std::unique_ptr<engine::Scene> Level_Screen_5::createSameScene() const { return createLevelScreen5Scene(); }
 
 // ---------------------------------------------------------------- set-up
 
-void Level_Screen_5::assignStartingValues() {
-    currentStep = 1;
-    doorOpen = false;
-    pizzaInOven = false;
-    ovenHeated = 0;
-}
-
 void Level_Screen_5::buildStage() {
-    bgSprite = addSprite("bgSprite", "L5_bg.png", {384, 512}, 0);
-    ovenBody = addSprite("ovenBody", "L5_oven_1.png", {384, 718}, 0);
-    ovenPizza = addSprite("ovenPizza", "L5_pizza1.png", {322, 679}, 0);
-    ovenPizza->setVisible(false);
-    ovenDoor = addSprite("ovenDoor", "L5_oven_2.png", kDoorShut, 0);
-    hotDoor = addSprite("hotDoor", "L5_oven_3.png", kDoorShut, 0);
-    hotDoor->setOpacity(0);
-    ovenKnob = addSprite("ovenKnob", "L5_oven_button.png", {623, 698}, 0);
-    doorButton = addSprite("doorButton", "L5_on_btn.png", {642, 586}, 0);
-    trayPizza = addSprite("trayPizza", "L5_big_pizza_1.png", kTrayPlace, 3);
-    pizzaTool = addSprite("pizzaTool", "L5_big_pizza_1.png", {2000, 2000}, 0);
-    pizzaTool->setScale(0.8f * scaleX, 0.8f * scaleY);
-    pizzaProbe = addSprite("pizzaProbe", "dott_sprite.png", kOffScreen, -1);
-    trayProbe = addSprite("trayProbe", "dott_sprite.png", kTrayPlace, -1);
-    trayProbe->setScale(3 * scaleX, 3 * scaleY);
-    hintDown = addSprite("hintDown", "hint_down.png", kOffScreen, 9);
-    hintUp = addSprite("hintUp", "hint_up.png", kSwitchHint[0], 9);
-    bob(hintUp, kSwitchHint[0], kSwitchHint[1], 0.5f);
-    buttonHint = addSprite("buttonHint", "hint_up.png", kOffScreen, 9);
+    addNodes(kNodes);
+    hintAtStep(1);
 }
 
 void Level_Screen_5::buildAfterPanel() {
@@ -77,23 +68,16 @@ void Level_Screen_5::buildAfterPanel() {
 
 // ---------------------------------------------------------------- touch
 
-void Level_Screen_5::stageTouchBegan() {
-    if (currentStep == 1 && doorButton->boundingBox().containsPoint(touchLocation)) {
-        pressDoorSwitch();
-    }
-    if (currentStep == 2 && trayPizza->boundingBox().containsPoint(touchLocation)) {
-        pickUpPizza(2, {324, 605}, {324, 615});
-    }
-    if (currentStep == 3 && ovenKnob->boundingBox().containsPoint(touchLocation) && ovenHeated == 0) {
-        pressPulse(ovenKnob, 0.9f);
-        hideHint(hintDown);
-        tool_sound();
-        Oven_HOT();
-        ovenHeated = 1;
-    }
-    if (currentStep == 4 && ovenPizza->boundingBox().containsPoint(touchLocation)) {
-        pickUpPizza(4, {333, 202}, {333, 192});
-    }
+// The door opened, the pizza carried in, the oven heated, the pizza carried out; the door switch
+// then leads back to step 1 each time, and closing on the empty oven finishes.
+Level_Screen_5::Steps Level_Screen_5::steps() const {
+    static const Step kSteps[] = {
+        {&L5::doorButton, &L5::pressDoorSwitch, kSwitchHint},
+        {&L5::trayPizza, &L5::pickUpPizza, {}, &L5::carryPizzaIn, &L5::tool_1_touch_end, &L5::pizzaTool},
+        {&L5::ovenKnob, &L5::heatOven},
+        {&L5::ovenPizza, &L5::pickUpPizza, {}, &L5::carryPizzaOut, &L5::tool_2_touch_end, &L5::pizzaTool},
+    };
+    return kSteps;
 }
 
 void Level_Screen_5::pressDoorSwitch() {
@@ -113,21 +97,22 @@ void Level_Screen_5::pressDoorSwitch() {
 }
 
 // Picking up moves nothing yet: the carried pizza appears at the first move.
-void Level_Screen_5::pickUpPizza(int tool, Vec2 hintFirst, Vec2 hintSecond) {
+void Level_Screen_5::pickUpPizza() {
+    const StepHint& hint = kCarryHint[currentStep == 2 ? 0 : 1];
     hideHint(hintDown);
-    showBobbing(hintUp, hintFirst, hintSecond, 0.3f);
-    selectedTool = tool;
-    reorderChild(pizzaTool, 50);
-    tool_sound();
+    showBobbing(hintUp, hint.first, hint.second, 0.3f);
+    takeTool();
 }
 
-void Level_Screen_5::stageTouchMoved() {
-    if (currentStep == 2 && selectedTool == 2) {
-        carryPizzaIn();
+void Level_Screen_5::heatOven() {
+    if (ovenHeated != 0) {
+        return;
     }
-    if (currentStep == 4 && selectedTool == 4) {
-        carryPizzaOut();
-    }
+    pressPulse(ovenKnob, 0.9f);
+    hideHint(hintDown);
+    tool_sound();
+    Oven_HOT();
+    ovenHeated = 1;
 }
 
 void Level_Screen_5::carryPizzaIn() {
@@ -138,7 +123,7 @@ void Level_Screen_5::carryPizzaIn() {
         return;
     }
     hideHint(hintUp);
-    showBobbing(buttonHint, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    showBobbing(buttonHint, kSwitchHint.first, kSwitchHint.second, 0.5f);
     ovenPizza->setVisible(true);
     currentStep = 1;
     selectedTool = 0;
@@ -157,7 +142,7 @@ void Level_Screen_5::carryPizzaOut() {
     trayPizza->setVisible(true);
     placeAt(trayPizza, kTrayPlace);
     hideHint(hintUp);
-    showBobbing(buttonHint, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    showBobbing(buttonHint, kSwitchHint.first, kSwitchHint.second, 0.5f);
     currentStep = 1;
     selectedTool = 0;
     pizzaInOven = false;
@@ -168,15 +153,6 @@ void Level_Screen_5::carryPizzaOut() {
 void Level_Screen_5::parkCarriedPizza() {
     placeAt(pizzaTool, kOffScreen);
     placeAt(pizzaProbe, kOffScreen);
-}
-
-void Level_Screen_5::stageTouchEnded() {
-    if (currentStep == 2 && selectedTool == 2) {
-        tool_1_touch_end();
-    }
-    if (currentStep == 4 && selectedTool == 4) {
-        tool_2_touch_end();
-    }
 }
 
 // Back where it was taken from; no hint until it is picked up again.
@@ -246,6 +222,6 @@ void Level_Screen_5::Oven_HOT() {
 
 void Level_Screen_5::HOT_Resume(float) {
     currentStep = 1;
-    showBobbing(hintUp, kSwitchHint[0], kSwitchHint[1], 0.5f);
+    hintAtStep(1);
     resumeStageTouch();
 }

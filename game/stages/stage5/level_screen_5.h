@@ -1,12 +1,13 @@
 #pragma once
 
-#include "stages/frame/stage_frame.h"
+#include "stages/frame/stage.h"
 
 // Stage 5: the pizza is baked. The door switch opens and closes the oven; the pizza is carried in,
 // the knob heats the oven, the pizza is carried out, and the door is closed on the empty oven.
-class Level_Screen_5 : public StageFrame {
+class Level_Screen_5 : public Stage<Level_Screen_5, SceneId::Level_Screen_5> {
 public:
-    const char* typeName() const override { return "Level_Screen_5"; }
+    static constexpr bool sendsLoadingChartboost = true;
+    static constexpr bool finalScreenResumesTouch = true;  // the oven leaves the listener paused
 
     void Oven_Open();
     void Open_Resume(float dt);
@@ -17,12 +18,10 @@ public:
     void tool_1_touch_end();
     void tool_2_touch_end();
 
-    int selectedTool = 0;
     bool doorOpen = false;
     bool pizzaInOven = false;
     int ovenHeated = 0;
 
-    engine::Sprite* bgSprite = nullptr;
     engine::Sprite* ovenBody = nullptr;
     engine::Sprite* ovenPizza = nullptr;
     engine::Sprite* ovenDoor = nullptr;
@@ -33,26 +32,17 @@ public:
     engine::Sprite* pizzaTool = nullptr;
     engine::Sprite* pizzaProbe = nullptr;
     engine::Sprite* trayProbe = nullptr;
-    engine::Sprite* hintDown = nullptr;
-    engine::Sprite* hintUp = nullptr;
     engine::Sprite* buttonHint = nullptr;
 
 protected:
-    StageTraits traits() const override {
-        return {.sendsLoadingChartboost = true, .finishedStep = 5, .finalScreenResumesTouch = true};
-    }
-    void assignStartingValues() override;
     void buildStage() override;
     void buildAfterPanel() override;
-    std::unique_ptr<engine::Scene> createNextScene() const override;
-    std::unique_ptr<engine::Scene> createSameScene() const override;
-    void stageTouchBegan() override;
-    void stageTouchMoved() override;
-    void stageTouchEnded() override;
+    Steps steps() const override;
 
 private:
     void pressDoorSwitch();
-    void pickUpPizza(int tool, engine::Vec2 hintFirst, engine::Vec2 hintSecond);
+    void pickUpPizza();
+    void heatOven();
     void carryPizzaIn();
     void carryPizzaOut();
     void parkCarriedPizza();
