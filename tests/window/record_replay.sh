@@ -48,6 +48,21 @@ for _ in 1 2 3; do
   seen '"Complete.mp3"' 10 && break
 done
 seen '"Complete.mp3"' 1 || fail "the flour was not poured"
+# The window changes shape under the game (a 1x1 window, landscape, minimised and back): the
+# recording keeps every shape, and the replay must still tell the same story.
+RANDOM=7
+for i in $(seq 1 12); do
+  case $((i % 4)) in
+    0) xdotool windowsize "$wid" 1 1 ;;
+    1) xdotool windowsize "$wid" $((200 + RANDOM % 900)) $((200 + RANDOM % 700)) ;;
+    2) xdotool windowminimize "$wid"; sleep 0.3; xdotool windowmap "$wid" ;;
+    3) xdotool windowsize "$wid" 384 512 ;;
+  esac
+  sleep 0.3
+  xdotool mousemove --window "$wid" $((RANDOM % 384)) $((RANDOM % 512)) click 1
+done
+xdotool windowsize "$wid" 384 512
+sleep 0.5
 xdotool key --window "$wid" Escape
 status=0
 wait $pid || status=$?
