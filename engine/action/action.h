@@ -12,7 +12,6 @@ namespace engine {
 
 class IntervalAction;
 class Node;
-class RotateBy;
 
 // An action runs on one node and is advanced every frame by dt. Interval actions capture their
 // start values on their first step and end exactly on their target.
@@ -25,10 +24,8 @@ public:
     double step(Node& target, double dt);
     bool isDone() const { return phase_ == Phase::Done; }
     // A loop's pass under way takes the frame directly: true if it did (the loop goes on). The
-    // node tries this, or stepSpin() for a spin, before step().
+    // node tries this before step().
     bool stepLoopedPass(Node& target, double dt);
-    // The pass when this is a loop of one RotateBy, a spin: its frames are stepped inline.
-    RotateBy* loopedSpin() const { return loopedSpin_; }
     // Forgets progress so the action can run again (repeat), start values are captured anew.
     virtual void reset();
     // Total seconds, or a negative number for forever.
@@ -42,7 +39,7 @@ protected:
     // Started and not done.
     bool running() const { return phase_ == Phase::Running; }
     // A loop of one interval action names it here: while a pass of it is under way, the node's
-    // loop hands the frame straight to it (spins come in hundreds).
+    // loop hands the frame straight to it.
     void loopOver(IntervalAction* pass);
 
 private:
@@ -50,12 +47,19 @@ private:
     enum class Phase : unsigned char { Idle, Running, Done };
     Phase phase_ = Phase::Idle;
     IntervalAction* loopedPass_ = nullptr;
-    RotateBy* loopedSpin_ = nullptr;
 };
+
+// Progress 0..1 of an interval of `duration` seconds, `elapsed` seconds in.
+inline float intervalProgress(double elapsed, double duration) {
+    return static_cast<float>(duration > 0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 0.0);
+}
 
 // Has a duration; maps elapsed time to progress t in 0..1 and calls update(t).
 class IntervalAction : public Action {
 public:
+    // An interval counts as done this close to its end: float frame times do not sum exactly.
+    static constexpr double kDoneSlack = 1e-6;
+
     explicit IntervalAction(double duration) : duration_(duration) {}
     double duration() const override { return duration_; }
     void reset() override;
@@ -82,8 +86,8 @@ protected:
             return false;
         }
         elapsed_ = elapsed;
-        // progress() without its tests: here the duration is positive and elapsed below it, so
-        // only the clamp at 0 can apply (a pass may start a hair early).
+        // intervalProgress() without its tests: here the duration is positive and elapsed below
+        // it, so only the clamp at 0 can apply (a pass may start a hair early).
         update(elapsed / duration_);
         return true;
     }
@@ -92,12 +96,6 @@ protected:
     double passEnd() const { return passEnd_; }
 
 private:
-    // An interval counts as done this close to its end: float frame times do not sum exactly.
-    static constexpr double kDoneSlack = 1e-6;
-    float progress() const {
-        return static_cast<float>(duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0, 1.0) : 0.0);
-    }
-
     double duration_;
     double elapsed_ = 0;
     // Below this a pass is under way; a pass of no time never is.
@@ -156,6 +154,7 @@ IntervalPtr sequence(A... steps) {
     return sequence(std::move(v));
 }
 IntervalPtr repeat(IntervalPtr inner, int times);
+// A forever loop of one rotate-by is a spin, which its node keeps as plain data.
 ActionPtr repeatForever(IntervalPtr inner);
 
 // The back-in-out curve (overshoot 1.70158 x 1.525).

@@ -103,18 +103,17 @@ double onGrid(double degrees) {
     return static_cast<double>(static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5 : -0.5))) / 65536.0;
 }
 
-RotateBy::RotateBy(double seconds, double angle)
-    : IntervalAction(seconds), angle_(angle), roundAway_(angle >= 0 ? 0.5 : -0.5) {
-    // Below 2^36 degrees a product with progress stays under onGrid()'s 2^52 limit. Progress
-    // below 1 - 2^-24 can't round to 1 as a float.
-    const bool onTheGrid = std::fabs(angle) < 0x1p36;
-    spinEnd_ = onTheGrid ? std::min(passEnd(), seconds * (1 - 0x1p-24)) : -std::numeric_limits<double>::infinity();
-}
-
 void RotateBy::update(Node& target, float t) {
-    const double total = t == 1.0f ? angle_ : onGrid(angle_ * t);
+    const double total = turnedAt(angle_, t);
     target.rotateBy(total - applied_);
     applied_ = total;
+}
+
+std::optional<Spin> RotateBy::spinForever() const {
+    if (running() || isDone()) {
+        return std::nullopt;
+    }
+    return Spin(duration(), angle_);
 }
 
 IntervalPtr moveTo(float seconds, Vec2 target) { return std::make_unique<MoveTo>(nonNegative(seconds), target); }

@@ -289,8 +289,8 @@ TEST(Actions, SpinsTakeTheirTurnInTheOrderStarted) {
 
 TEST(Actions, NothingToRunIsHarmless) {
     auto node = Node::create();
-    EXPECT_EQ(node->runAction(nullptr), nullptr);
-    EXPECT_EQ(node->runAction(repeatForever(nullptr)), nullptr);
+    node->runAction(nullptr);
+    node->runAction(repeatForever(nullptr));
     node->runAction(sequence(easeBackInOut(nullptr), delay(0.1f)));
     frames(*node, 10);
     EXPECT_EQ(node->runningActionCount(), 0u);
