@@ -4,10 +4,6 @@ namespace engine {
 
 void Action::reset() { phase_ = Phase::Idle; }
 
-void Action::loopOver(IntervalAction* pass) {
-    loopedPass_ = pass;
-}
-
 void IntervalAction::reset() {
     Action::reset();
     elapsed_ = 0;

@@ -134,7 +134,7 @@ private:
 
 class RepeatForever : public Action {
 public:
-    explicit RepeatForever(IntervalPtr inner) : inner_(std::move(inner)) { loopOver(inner_.get()); }
+    explicit RepeatForever(IntervalPtr inner) : inner_(std::move(inner)) {}
     double duration() const override { return -1; }
     void reset() override {
         Action::reset();

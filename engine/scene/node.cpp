@@ -211,10 +211,6 @@ void Node::stepActions(float dt) {
         const RunningAction& a = actions[i];
         turnSpinRange(turned, a.spinsBefore, step);
         turned = a.spinsBefore;
-        // Other loops, most frames: never done.
-        if (a.action->stepLoopedPass(*this, step)) {
-            continue;
-        }
         a.action->step(*this, step);
         anyDone = anyDone || a.action->isDone();
     }
