@@ -1,17 +1,8 @@
 #include "action/action.h"
 
-#include <algorithm>
-
-#include "action/rotate_by.h"
-
 namespace engine {
 
 void Action::reset() { phase_ = Phase::Idle; }
-
-void Action::loopOver(IntervalAction* pass) {
-    loopedPass_ = pass;
-    loopedSpin_ = dynamic_cast<RotateBy*>(pass);
-}
 
 void IntervalAction::reset() {
     Action::reset();
@@ -26,7 +17,7 @@ double IntervalAction::advance(Node& target, double dt) {
         // May be a hair below zero: the next action then starts that much earlier, so no drift.
         return elapsed_ - duration_;
     }
-    update(target, progress());
+    update(target, intervalProgress(elapsed_, duration_));
     return 0;
 }
 

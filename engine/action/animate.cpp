@@ -10,10 +10,10 @@ namespace engine {
 namespace {
 
 // Frame i shows from i * frameDelay on; the last frame stays when the animation ends.
-class Animate final : public BasicInterval<Animate> {
+class Animate final : public IntervalAction {
 public:
     Animate(std::vector<std::string> files, double frameDelay)
-        : BasicInterval(frameDelay * static_cast<double>(files.size())), files_(std::move(files)) {}
+        : IntervalAction(frameDelay * static_cast<double>(files.size())), files_(std::move(files)) {}
 
     void update(Node& target, float t) override {
         if (!sprite_ || files_.empty()) {

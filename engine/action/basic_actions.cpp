@@ -17,9 +17,9 @@ double nonNegative(float seconds) { return std::max(0.0, static_cast<double>(sec
 // may run past 1 and then overshoots.
 float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
-class MoveTo final : public BasicInterval<MoveTo> {
+class MoveTo final : public IntervalAction {
 public:
-    MoveTo(double seconds, Vec2 to) : BasicInterval(seconds), to_(to) {}
+    MoveTo(double seconds, Vec2 to) : IntervalAction(seconds), to_(to) {}
     void update(Node& target, float t) override {
         target.setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
     }
@@ -32,9 +32,9 @@ private:
     Vec2 from_;
 };
 
-class ScaleTo final : public BasicInterval<ScaleTo> {
+class ScaleTo final : public IntervalAction {
 public:
-    ScaleTo(double seconds, float sx, float sy) : BasicInterval(seconds), toX_(sx), toY_(sy) {}
+    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), toX_(sx), toY_(sy) {}
     void update(Node& target, float t) override {
         target.setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
     }
@@ -51,9 +51,9 @@ private:
 };
 
 // Straight from the start angle to the target, no wrapping: it ends on the very angle asked for.
-class RotateTo final : public BasicInterval<RotateTo> {
+class RotateTo final : public IntervalAction {
 public:
-    RotateTo(double seconds, double to) : BasicInterval(seconds), to_(to) {}
+    RotateTo(double seconds, double to) : IntervalAction(seconds), to_(to) {}
     void update(Node& target, float t) override {
         target.setRotation(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
     }
@@ -67,9 +67,9 @@ private:
 };
 
 // Never shows the target value before the end: the value is rounded towards the start.
-class FadeTo final : public BasicInterval<FadeTo> {
+class FadeTo final : public IntervalAction {
 public:
-    FadeTo(double seconds, int to) : BasicInterval(seconds), to_(std::clamp(to, 0, 255)) {}
+    FadeTo(double seconds, int to) : IntervalAction(seconds), to_(std::clamp(to, 0, 255)) {}
     void update(Node& target, float t) override {
         if (t == 1.0f) {
             target.setOpacity(to_);
@@ -87,9 +87,9 @@ private:
     int from_ = 255;
 };
 
-class Delay final : public BasicInterval<Delay> {
+class Delay final : public IntervalAction {
 public:
-    explicit Delay(double seconds) : BasicInterval(seconds) {}
+    explicit Delay(double seconds) : IntervalAction(seconds) {}
     void update(Node&, float) override {}
 };
 
@@ -103,18 +103,17 @@ double onGrid(double degrees) {
     return static_cast<double>(static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5 : -0.5))) / 65536.0;
 }
 
-RotateBy::RotateBy(double seconds, double angle)
-    : IntervalAction(seconds), angle_(angle), roundAway_(angle >= 0 ? 0.5 : -0.5) {
-    // Below 2^36 degrees a product with progress stays under onGrid()'s 2^52 limit. Progress
-    // below 1 - 2^-24 can't round to 1 as a float.
-    const bool onTheGrid = std::fabs(angle) < 0x1p36;
-    spinEnd_ = onTheGrid ? std::min(passEnd(), seconds * (1 - 0x1p-24)) : -std::numeric_limits<double>::infinity();
-}
-
 void RotateBy::update(Node& target, float t) {
-    const double total = t == 1.0f ? angle_ : onGrid(angle_ * t);
+    const double total = turnedAt(angle_, t);
     target.rotateBy(total - applied_);
     applied_ = total;
+}
+
+std::optional<Spin> RotateBy::spinForever() const {
+    if (running() || isDone()) {
+        return std::nullopt;
+    }
+    return Spin(duration(), angle_);
 }
 
 IntervalPtr moveTo(float seconds, Vec2 target) { return std::make_unique<MoveTo>(nonNegative(seconds), target); }

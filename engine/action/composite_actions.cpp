@@ -1,8 +1,13 @@
 // Sequence, repeat n and repeat forever: they step their children and pass on the left-over time.
+// A forever loop of one rotate-by is a spin: the same steps on plain data.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "action/action.h"
+#include "action/rotate_by.h"
+#include "action/spin.h"
+#include "scene/node.h"
 
 namespace engine {
 
@@ -129,7 +134,7 @@ private:
 
 class RepeatForever : public Action {
 public:
-    explicit RepeatForever(IntervalPtr inner) : inner_(std::move(inner)) { loopOver(inner_.get()); }
+    explicit RepeatForever(IntervalPtr inner) : inner_(std::move(inner)) {}
     double duration() const override { return -1; }
     void reset() override {
         Action::reset();
@@ -157,6 +162,45 @@ private:
 
 }  // namespace
 
+Spin::Spin(double seconds, double angle) : duration_(seconds), angle_(angle), roundAway_(angle >= 0 ? 0.5 : -0.5) {
+    // Below 2^36 degrees a product with progress stays under onGrid()'s 2^52 limit. Progress
+    // below 1 - 2^-24 can't round to 1 as a float.
+    const bool onTheGrid = std::fabs(angle) < 0x1p36;
+    const double passEnd = seconds > 0 ? seconds - IntervalAction::kDoneSlack : -std::numeric_limits<double>::infinity();
+    insideEnd_ = onTheGrid ? std::min(passEnd, seconds * (1 - 0x1p-24)) : -std::numeric_limits<double>::infinity();
+}
+
+// RepeatForever::advance() over RotateBy's steps, as plain data.
+double Spin::acrossPassEnd(double dt, double rotation) {
+    double remaining = dt;
+    for (;;) {
+        elapsed_ += remaining;
+        if (elapsed_ >= duration_ - IntervalAction::kDoneSlack) {
+            rotation += angle_ - applied_;
+            remaining = elapsed_ - duration_;
+        } else {
+            const double total = turnedAt(angle_, intervalProgress(elapsed_, duration_));
+            rotation += total - applied_;
+            applied_ = total;
+            return rotation;
+        }
+        restart();
+        if (duration_ < kInstant) {
+            return rotation;  // a pass that takes no time would loop without end
+        }
+    }
+}
+
+void SpinAction::reset() {
+    Action::reset();
+    spin_.restart();
+}
+
+double SpinAction::advance(Node& target, double dt) {
+    target.setRotation(spin_.turn(dt, target.rotationExact()));
+    return 0;
+}
+
 IntervalPtr sequence(std::vector<IntervalPtr> steps) {
     std::erase(steps, nullptr);
     return std::make_unique<Sequence>(std::move(steps));
@@ -172,6 +216,11 @@ IntervalPtr repeat(IntervalPtr inner, int times) {
 ActionPtr repeatForever(IntervalPtr inner) {
     if (!inner) {
         return nullptr;
+    }
+    if (const auto* turn = dynamic_cast<const RotateBy*>(inner.get())) {
+        if (std::optional<Spin> spin = turn->spinForever()) {
+            return std::make_unique<SpinAction>(*spin);
+        }
     }
     return std::make_unique<RepeatForever>(std::move(inner));
 }

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "action/action.h"
-#include "action/rotate_by.h"
+#include "action/spin.h"
 #include "event/touch.h"
 #include "scene/sprite.h"
 
@@ -157,63 +157,80 @@ Rect Node::boundingBox() const {
 
 // --- actions
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
+void Node::runAction(std::unique_ptr<Action> action) {
     if (!action) {
-        return nullptr;
+        return;
     }
-    Action* raw = action.get();
     // Started while this node's actions step: it joins after the loop and first steps next frame.
-    (steppingActions_ ? addedWhileStepping_ : actions_).push_back(std::move(action));
-    return raw;
+    if (const auto* spin = dynamic_cast<const SpinAction*>(action.get())) {
+        (steppingActions_ ? spinsAddedWhileStepping_ : spins_).push_back(spin->spin());
+        return;
+    }
+    RunningAction running{std::move(action), spinsStarted()};
+    (steppingActions_ ? addedWhileStepping_ : actions_).push_back(std::move(running));
+}
+
+std::size_t Node::spinsStarted() const {
+    return (actionsCleared_ ? 0 : spins_.size()) + spinsAddedWhileStepping_.size();
 }
 
 void Node::stopAllActions() {
     addedWhileStepping_.clear();
+    spinsAddedWhileStepping_.clear();
     if (steppingActions_) {
         actionsCleared_ = true;  // the loop is inside one of them; they go when it ends
         return;
     }
     actions_.clear();
+    spins_.clear();
 }
 
 std::size_t Node::runningActionCount() const {
-    const std::size_t stepping = actionsCleared_ ? 0 : actions_.size();
-    return stepping + addedWhileStepping_.size();
+    const std::size_t stepping = actionsCleared_ ? 0 : actions_.size() + spins_.size();
+    return stepping + addedWhileStepping_.size() + spinsAddedWhileStepping_.size();
+}
+
+void Node::turnSpinRange(std::size_t from, std::size_t to, double dt) {
+    Spin* const spins = spins_.data();
+    rotation_ = turnSpins(spins + from, spins + to, dt, rotation_);
 }
 
 void Node::stepActions(float dt) {
-    if (actions_.empty()) {
+    if (actions_.empty() && spins_.empty()) {
         return;
     }
     steppingActions_ = true;
     actionsCleared_ = false;
-    // The vector does not change while stepping: additions wait aside, a stop-all is noted.
-    const std::unique_ptr<Action>* const actions = actions_.data();
+    // Neither list changes while stepping: additions wait aside, a stop-all is noted.
+    const RunningAction* const actions = actions_.data();
     const std::size_t count = actions_.size();
     const double step = dt;
+    std::size_t turned = 0;
     bool anyDone = false;
     for (std::size_t i = 0; i < count && !actionsCleared_; ++i) {
-        Action& a = *actions[i];
-        // Spins and other loops, most frames: never done.
-        if (RotateBy* spin = a.loopedSpin(); spin != nullptr ? spin->stepSpin(*this, step) : a.stepLoopedPass(*this, step)) {
-            continue;
-        }
-        a.step(*this, step);
-        anyDone = anyDone || a.isDone();
+        const RunningAction& a = actions[i];
+        turnSpinRange(turned, a.spinsBefore, step);
+        turned = a.spinsBefore;
+        a.action->step(*this, step);
+        anyDone = anyDone || a.action->isDone();
+    }
+    if (!actionsCleared_) {
+        turnSpinRange(turned, spins_.size(), step);
     }
     steppingActions_ = false;
     if (actionsCleared_) {
         actions_.clear();
+        spins_.clear();
         actionsCleared_ = false;
     } else if (anyDone) {
-        std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->isDone(); });
+        std::erase_if(actions_, [](const RunningAction& a) { return a.action->isDone(); });
     }
-    if (!addedWhileStepping_.empty()) {
-        for (auto& a : addedWhileStepping_) {
-            actions_.push_back(std::move(a));
-        }
-        addedWhileStepping_.clear();
+    spins_.insert(spins_.end(), spinsAddedWhileStepping_.begin(), spinsAddedWhileStepping_.end());
+    spinsAddedWhileStepping_.clear();
+    for (auto& a : addedWhileStepping_) {
+        actions_.push_back(std::move(a));
     }
+    addedWhileStepping_.clear();
 }
 
 // --- timers

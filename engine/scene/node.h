@@ -14,6 +14,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Scene;
+class Spin;
 class TouchListener;
 
 // A one-shot timer held by its node: runs once when `delay` seconds of its scene's time have passed.
@@ -113,8 +114,10 @@ public:
     Rect boundingBox() const;
 
     // --- actions (stepped every frame while the node's scene runs; also on hidden nodes)
-    Action* runAction(std::unique_ptr<Action> action);
-    // Removes every action at once, values stay where they are.
+    // Actions step in the order they were started. A spin (a forever loop of one rotate-by) is
+    // kept as plain data and turned in a tight loop, yet still takes its turn in that order.
+    void runAction(std::unique_ptr<Action> action);
+    // Removes every action and spin at once, values stay where they are.
     void stopAllActions();
     std::size_t runningActionCount() const;
 
@@ -178,10 +181,20 @@ private:
     mutable std::vector<Node*> sorted_;
     mutable bool sortedDirty_ = false;
 
-    std::vector<std::unique_ptr<Action>> actions_;
+    // An action and how many spins were started before it: they turn before it steps.
+    struct RunningAction {
+        std::unique_ptr<Action> action;
+        std::size_t spinsBefore;
+    };
+    std::size_t spinsStarted() const;
+    void turnSpinRange(std::size_t from, std::size_t to, double dt);
+
+    std::vector<RunningAction> actions_;
+    std::vector<Spin> spins_;  // only ever added to, until a stop-all
     bool steppingActions_ = false;
     bool actionsCleared_ = false;
-    std::vector<std::unique_ptr<Action>> addedWhileStepping_;
+    std::vector<RunningAction> addedWhileStepping_;
+    std::vector<Spin> spinsAddedWhileStepping_;
     std::vector<Timer> timers_;
     std::vector<std::unique_ptr<TouchListener>> listeners_;
 };

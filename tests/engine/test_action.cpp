@@ -257,10 +257,40 @@ TEST(Actions, StoppingAllWhileActionsStepRemovesTheRest) {
     EXPECT_EQ(node->position(), Vec2(0, 0));
 }
 
+// Each action turns the node in the order it was started, spins too; one started while they
+// step joins after them, and a stop-all from inside the loop stops the spins after it at once:
+// all as a loop of rotate-by actions would have it.
+TEST(Actions, SpinsTakeTheirTurnInTheOrderStarted) {
+    using Forever = std::function<ActionPtr(float, float)>;
+    const auto build = [](const Forever& forever) {
+        auto node = Node::create();
+        node->setRotation(0.1);  // off the grid, so the order of additions would show
+        node->runAction(forever(0.1f, 10));
+        node->runAction(rotateBy(1.3f, 33.3f));
+        node->runAction(sequence(delay(0.5f), rotateTo(0.5f, 45)));  // overrides only the turns before it
+        node->runAction(forever(0.37f, -7.5f));
+        node->runAction(sequence(delay(1.2f), std::make_unique<OnFirstStep>([forever](Node& n) {
+                                     n.runAction(forever(0.2f, 3));
+                                 })));
+        node->runAction(sequence(delay(3), std::make_unique<OnFirstStep>([](Node& n) { n.stopAllActions(); })));
+        node->runAction(forever(0.25f, 90));
+        return node;
+    };
+    auto spins = build([](float s, float d) { return repeatForever(rotateBy(s, d)); });
+    auto loops = build([](float s, float d) -> ActionPtr { return repeat(rotateBy(s, d), 1 << 30); });
+    for (int i = 0; i < 240; ++i) {
+        spins->stepActions(kFrame);
+        loops->stepActions(kFrame);
+        ASSERT_EQ(spins->rotationExact(), loops->rotationExact()) << "frame " << i;
+        ASSERT_EQ(spins->runningActionCount(), loops->runningActionCount()) << "frame " << i;
+    }
+    EXPECT_EQ(spins->runningActionCount(), 0u);
+}
+
 TEST(Actions, NothingToRunIsHarmless) {
     auto node = Node::create();
-    EXPECT_EQ(node->runAction(nullptr), nullptr);
-    EXPECT_EQ(node->runAction(repeatForever(nullptr)), nullptr);
+    node->runAction(nullptr);
+    node->runAction(repeatForever(nullptr));
     node->runAction(sequence(easeBackInOut(nullptr), delay(0.1f)));
     frames(*node, 10);
     EXPECT_EQ(node->runningActionCount(), 0u);
