@@ -1,6 +1,8 @@
 // Sequence, repeat n and repeat forever: they step their children and pass on the left-over time.
 // A forever loop of one rotate-by is a spin: the same steps on plain data.
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <limits>
 

@@ -1,5 +1,7 @@
 #include "assets/assets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>

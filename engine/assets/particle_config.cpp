@@ -1,6 +1,8 @@
 // Reading a particle description (the editors' property list) into a ParticleConfig.
 #include <zlib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>

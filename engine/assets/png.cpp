@@ -1,5 +1,7 @@
 #include "assets/png.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>

@@ -1,4 +1,6 @@
 #include "base/log.h"
+
+#include <nlohmann/json.hpp>
 #include "runtime/runtime.h"
 
 #include <cstdarg>

@@ -1,5 +1,7 @@
 #include "render/backdrop.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "render/recording_renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "assets/assets.h"

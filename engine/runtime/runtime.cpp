@@ -1,5 +1,7 @@
 #include "runtime/runtime.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "scene/particles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

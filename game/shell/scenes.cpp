@@ -32,7 +32,10 @@ const SceneLink kChain[] = {
 };
 constexpr SceneId kHome = SceneId::MainScreen;
 
-const SceneLink& linkOf(SceneId scene) { return *std::ranges::find(kChain, scene, &SceneLink::scene); }
+// (std::find_if: the browser build's standard library has no ranges::find yet.)
+const SceneLink& linkOf(SceneId scene) {
+    return *std::find_if(std::begin(kChain), std::end(kChain), [scene](const SceneLink& l) { return l.scene == scene; });
+}
 
 }  // namespace
 

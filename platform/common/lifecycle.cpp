@@ -1,5 +1,7 @@
 #include "common/lifecycle.h"
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/application.h"
 #include "base/log.h"
 #include "runtime/runtime.h"

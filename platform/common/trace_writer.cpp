@@ -1,5 +1,7 @@
 #include "common/trace_writer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>

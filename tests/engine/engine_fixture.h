@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 // What the engine's tests share: an event recorder and the small fixture files.
 #include <gtest/gtest.h>
 

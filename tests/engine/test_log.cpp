@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/log.h"
 #include "engine_fixture.h"
 #include "runtime/runtime.h"

@@ -1,6 +1,8 @@
 // The host bridge over real JNI: a JVM started in this process with -Xcheck:jni, our host class
 // on its class path, the game's AdmobHelper sending through the JNI backend.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <jni.h>
 
 #include <cstdarg>
