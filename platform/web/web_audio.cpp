@@ -32,14 +32,16 @@ EM_JS(void, tiny_oven_audio_open, (), {
     a.ctx = new Context();
     a.effectsGain = a.ctx.createGain();
     a.effectsGain.connect(a.ctx.destination);
-    // Sound may start only from a gesture: the first press (pointerdown comes before touchstart
-    // and counts as one; touchstart is there for browsers without pointer events).
+    // Sound may start only from a gesture. A mouse press counts; for a finger, browsers count
+    // only the lift (touchend, pointerup), so the first tap unlocks it there, and what the press
+    // started plays from then on. touch events are for browsers without pointer events.
     var unlock = function() {
         a.unlocked = true;
         if (a.ctx.state !== 'running') a.ctx.resume();
     };
-    window.addEventListener('pointerdown', unlock, true);
-    window.addEventListener('touchstart', unlock, true);
+    ['pointerdown', 'pointerup', 'touchstart', 'touchend'].forEach(function(type) {
+        window.addEventListener(type, unlock, true);
+    });
 
     // A sound as a source node started at its offset; stopped and restarted to pause and resume.
     a.start = function(s, destination) {

@@ -134,7 +134,9 @@ EM_BOOL WebLoop::onTouch(int type, const EmscriptenTouchEvent* event, void* self
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = engine::TouchPhase::Ended;
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = engine::TouchPhase::Cancelled;
     static_cast<WebLoop*>(self)->touch(phase, *event);
-    return EM_TRUE;  // no scrolling, zooming, or mouse events made up from the touch
+    // No scrolling, zooming, or mouse events made up from the touch; a cancel cannot be prevented
+    // (asking only makes the browser complain).
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL WebLoop::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
