@@ -1,15 +1,17 @@
 #include "demo/stage_scripts.h"
 
-#include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "demo/places.h"
+#include "demo/script_writer.h"
 
 namespace demo {
 
 namespace {
 
-using places::at;
 using places::Point;
 
 // Where a drag lets go of an ingredient: inside the bowl, where its pour has started.
@@ -17,14 +19,6 @@ constexpr Point kDoughBowl{384, 380};
 constexpr Point kSauceBowl{384, 350};
 // Where the mixture is let go: its probe, 230 left of and 20 above the finger, over the centre.
 constexpr Point kMixtureDrop{480, 445};
-constexpr int kTrailingNoteColumn = 29;
-
-// "2.2", "1.0", "1.75": a time in milliseconds as the scripts write seconds.
-std::string seconds(int ms) {
-    std::string fraction = std::to_string(1000 + ms % 1000).substr(1);
-    while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
-    return std::to_string(ms / 1000) + "." + fraction;
-}
 
 // One ingredient dragged into the bowl and its sequence waited out; a detailed stage takes a
 // shot part way through the wait.
@@ -45,64 +39,6 @@ struct Stir {
     int secondMs = 0;
 };
 
-class Script {
-public:
-    explicit Script(const std::string& description) {
-        text_ = "# Tiny Oven headless script: one command a line, points in the 768 x 1024 design space.\n"
-                "# Written by tools/demo (tiny-oven-demo tests DIR); tests/scripts/test_scripts.cpp plays it.\n"
-                "#\n";
-        paragraph(description);
-    }
-
-    const std::string& text() const { return text_; }
-
-    void line(const std::string& command, const std::string& note = "") {
-        std::string l = command;
-        if (!note.empty()) {
-            l.resize(std::max<std::size_t>(l.size() + 1, kTrailingNoteColumn), ' ');
-            l += "# " + note;
-        }
-        text_ += l + "\n";
-    }
-    // A blank line, then the comment.
-    void section(const std::string& comment) {
-        text_ += "\n";
-        paragraph(comment);
-    }
-    void wait(int ms, const std::string& note = "") { line("wait " + seconds(ms), note); }
-    void shot(const std::string& name, const std::string& note = "") { line("shot " + name, note); }
-    void tap(Point p, const std::string& note = "") { line("tap " + at(p), note); }
-    void down(Point p, const std::string& note = "") { line("down " + at(p), note); }
-    void glide(Point p, int ms) { line("glide " + at(p) + " " + seconds(ms)); }
-    void circle(Point centre, int radius, int ms) {
-        line("circle " + at(centre) + " " + std::to_string(radius) + " " + seconds(ms));
-    }
-    void drag(Point from, Point to, int ms, const std::string& note = "") {
-        line("drag " + at(from) + " " + at(to) + " " + seconds(ms), note);
-    }
-
-private:
-    // Comment lines of at most 96 characters.
-    void paragraph(const std::string& text) {
-        std::string l = "#";
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find(' ', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string word = text.substr(start, end - start);
-            if (l.size() + 1 + word.size() > 96) {
-                text_ += l + "\n";
-                l = "#";
-            }
-            l += " " + word;
-            start = end + 1;
-        }
-        text_ += l + "\n";
-    }
-
-    std::string text_;
-};
-
 const Pour kDoughPours[] = {
     {"flour", places::kDoughItems[0], 3700},
     {"water", places::kDoughItems[1], 3700, "stage1_pouring_water", 1600},
@@ -120,7 +56,7 @@ const Pour kSaucePours[] = {
 // The steps every script is made of; `detailed` ones take shots, quick ones only get through.
 class Stages {
 public:
-    explicit Stages(Script& s) : s_(s) {}
+    explicit Stages(ScriptWriter& s) : s_(s) {}
 
     void opening(int pizza) {
         s_.wait(2200, "the play button has slid in");
@@ -139,16 +75,16 @@ public:
         if (!nextShot.empty()) s_.shot(nextShot);
     }
 
-    void pours(const Pour* first, const Pour* last, Point bowl, bool detailed) {
-        for (const Pour* p = first; p != last; ++p) {
-            s_.drag(p->from, bowl, 800, detailed ? p->name : "");
-            if (!detailed || !p->shot) {
-                s_.wait(p->waitMs);
+    void pours(std::span<const Pour> list, Point bowl, bool detailed) {
+        for (const Pour& p : list) {
+            s_.drag(p.from, bowl, 800, detailed ? p.name : "");
+            if (!detailed || !p.shot) {
+                s_.wait(p.waitMs);
                 continue;
             }
-            s_.wait(p->shotAfterMs);
-            s_.shot(p->shot);
-            if (p->waitMs > p->shotAfterMs) s_.wait(p->waitMs - p->shotAfterMs);
+            s_.wait(p.shotAfterMs);
+            s_.shot(p.shot);
+            if (p.waitMs > p.shotAfterMs) s_.wait(p.waitMs - p.shotAfterMs);
         }
     }
 
@@ -160,12 +96,12 @@ public:
             s_.shot(stir.shot);
             s_.circle(stir.centre, 40, stir.secondMs);
         }
-        s_.line("up");
+        s_.up();
     }
 
     void quickStage1() {
         s_.section("Stage 1: five ingredients into the bowl, then the spoon round the middle of the bowl.");
-        pours(std::begin(kDoughPours), std::end(kDoughPours), kDoughBowl, false);
+        pours(kDoughPours, kDoughBowl, false);
         stir({places::kDoughStir, 5000});
         panel(2200);
     }
@@ -175,13 +111,13 @@ public:
         s_.down(places::kPin);
         s_.glide({380, 502}, 400);
         s_.circle({380, 502}, 60, 5000);
-        s_.line("up");
+        s_.up();
         panel(2200);
     }
 
     void quickStage3() {
         s_.section("Stage 3: salt, pepper, tomato sauce and marjoram into the bowl, then the spoon round it.");
-        pours(std::begin(kSaucePours), std::end(kSaucePours), kSauceBowl, false);
+        pours(kSaucePours, kSauceBowl, false);
         stir({places::kSauceStir, 5000});
         panel(2200);
     }
@@ -195,7 +131,7 @@ public:
             s_.down(places::kCheese);
             s_.glide(place, 500);
             s_.circle(place, 30, ms);
-            s_.line("up");
+            s_.up();
         }
         s_.wait(2800);
         for (std::size_t row = 0; row < places::kToppings.at(pizza - 1).size(); ++row) {
@@ -207,7 +143,7 @@ public:
 
     void stage1() {
         s_.section("Each ingredient from its desk item to the bowl; the pour starts as the tool meets the bowl.");
-        pours(std::begin(kDoughPours), std::end(kDoughPours), kDoughBowl, true);
+        pours(kDoughPours, kDoughBowl, true);
         s_.section("The spoon: its tip hangs 130 left of and 250 below the finger, so circling round (514, 658) "
                    "stirs the middle of the bowl.");
         stir({places::kDoughStir, 2000, "stage1_mixing", 3000});
@@ -236,17 +172,17 @@ public:
         s_.glide({250, 450}, 500);
         s_.glide({510, 450}, 500);
         s_.glide({250, 450}, 500);
-        s_.line("up");
+        s_.up();
         s_.wait(300);
         s_.shot("stage2_bun_05");
-        s_.line("dump");
+        s_.dump();
         panel(1900, "stage2_complete", "stage3_start");
     }
 
     void stage3() {
         s_.section("Each shaker or can is dragged from its desk item to the bowl; its sequence starts the moment "
                    "it meets the bowl, and the rest of the drag is not felt.");
-        pours(std::begin(kSaucePours), std::end(kSaucePours), kSauceBowl, true);
+        pours(kSaucePours, kSauceBowl, true);
         s_.section("The spoon circles round (514, 600) to stir the middle of the bowl; the stirring ends on its "
                    "own after 255 counting moves.");
         stir({places::kSauceStir, 1500, "stage3_spinning", 3500});
@@ -275,7 +211,7 @@ public:
         s_.circle(places::kGraterSecond, 30, 1000);
         s_.shot("stage4_grating_second_place");
         s_.circle(places::kGraterSecond, 30, 1000);
-        s_.line("up");
+        s_.up();
         s_.shot("stage4_cheese_grated");
         s_.section("Step 3: the worktop clears and pizza " + std::to_string(pizza) +
                    "'s toppings slide down into their column.");
@@ -308,7 +244,7 @@ public:
         s_.glide({322, 450}, 400);
         s_.shot(p + "carrying_in", "the carried pizza, the hint under the inside of the oven");
         s_.glide(places::kPizzaInOven, 400);
-        s_.line("up");
+        s_.up();
         s_.wait(300);
         s_.shot(p + "pizza_in_oven", "the open oven with the pizza inside, the hint under the switch");
         s_.tap(places::kOvenSwitch, "the door closes in 1.0 s");
@@ -326,7 +262,7 @@ public:
         s_.glide({322, 480}, 300);
         s_.shot(p + "carrying_out", "the hint below the pizza's place on the table");
         s_.glide(places::kPizzaOnTable, 500);
-        s_.line("up");
+        s_.up();
         s_.wait(300);
         s_.shot(p + "pizza_out");
         s_.tap(places::kOvenSwitch, "the door closes; the panel drops in 1.0 s later, in 2.0 s");
@@ -340,9 +276,9 @@ private:
     }
     // The finger lifted, the pin home, the dough's state dumped and shot.
     void strokeEnd(int waitMs, const std::string& shot) {
-        s_.line("up");
+        s_.up();
         s_.wait(waitMs);
-        s_.line("dump");
+        s_.dump();
         s_.shot(shot);
     }
     // The block picked up and rubbed round a place of the grater for a second, a shot, and on
@@ -353,14 +289,14 @@ private:
         s_.circle(place, 30, 1000);
         s_.shot(shot, note);
         if (moreMs > 0) s_.circle(place, 30, moreMs);
-        s_.line("up");
+        s_.up();
     }
 
-    Script& s_;
+    ScriptWriter& s_;
 };
 
 ScriptFile stage1File() {
-    Script s("Stage 1, the dough: from the title through the pizza choice, five ingredients dragged into the bowl, "
+    ScriptWriter s("Stage 1, the dough: from the title through the pizza choice, five ingredients dragged into the bowl, "
              "the spoon stirred round the bowl, and the completion button on to stage 2.");
     Stages stages(s);
     s.section("The title and the pizza choice.");
@@ -371,7 +307,7 @@ ScriptFile stage1File() {
 }
 
 ScriptFile stage2File() {
-    Script s("Stage 2, the rolling: from the title through stage 1, then the pin grabbed from its rest and rolled "
+    ScriptWriter s("Stage 2, the rolling: from the title through stage 1, then the pin grabbed from its rest and rolled "
              "over the dough in four strokes until the base is flat, and the completion button on to stage 3. Each "
              "stroke lifts the finger, so the pin slides home and the next grab starts again.");
     Stages stages(s);
@@ -384,7 +320,7 @@ ScriptFile stage2File() {
 }
 
 ScriptFile stage3File() {
-    Script s("Stage 3, the sauce: from the title through the first two stages, then salt, pepper, tomato sauce and "
+    ScriptWriter s("Stage 3, the sauce: from the title through the first two stages, then salt, pepper, tomato sauce and "
              "marjoram dragged from the worktop into the bowl, the spoon stirred round the bowl until the sauce is "
              "done, and the completion button on to stage 4.");
     Stages stages(s);
@@ -399,7 +335,7 @@ ScriptFile stage3File() {
 
 ScriptFile stage4File(int pizza, const std::vector<std::size_t>& rows) {
     const std::string n = std::to_string(pizza);
-    Script s("Stage 4 with pizza " + n + ": from the title through stages 1 to 3, then the mixture dragged onto the "
+    ScriptWriter s("Stage 4 with pizza " + n + ": from the title through stages 1 to 3, then the mixture dragged onto the "
              "base, the cheese block rubbed on the grater, pizza " + n + "'s toppings tapped in the column on the "
              "right, the completion button on to stage 5, the pizza baked there, and back to the title scene.");
     Stages stages(s);
@@ -415,7 +351,7 @@ ScriptFile stage4File(int pizza, const std::vector<std::size_t>& rows) {
 }
 
 ScriptFile stage5File() {
-    Script s("Stage 5, the oven: from the title through stages 1 to 4 with the first pizza, then the door opened "
+    ScriptWriter s("Stage 5, the oven: from the title through stages 1 to 4 with the first pizza, then the door opened "
              "with the switch, the pizza carried into the oven (once lifted too early and put back), the door "
              "closed, the knob turned to heat, the door opened, the baked pizza carried back to the table, the door "
              "closed, and the completion button back to the title scene.");
