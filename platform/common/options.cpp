@@ -28,7 +28,8 @@ const char* usage() {
     return "usage: tiny-oven [--window WxH] [--resources DIR] [--trace FILE] [--record FILE]\n"
            "       tiny-oven --headless [--size WxH] [--script FILE] [--trace FILE] [--screenshots DIR]"
            " [--resources DIR]\n"
-           "       tiny-oven --headless --demo [--pizza N] [--size WxH] [--trace FILE] [--screenshots DIR]\n";
+           "       tiny-oven --headless --demo [--pizza N] [--size WxH] [--trace FILE] [--screenshots DIR]\n"
+           "       tiny-oven --headless --script FILE --frames-json\n";
 }
 
 OptionsParse parseOptions(const std::vector<std::string>& args) {
@@ -39,6 +40,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--help" || a == "-h") { o.help = true; continue; }
         if (a == "--demo") { o.demo = true; continue; }
+        if (a == "--frames-json") { o.framesJson = true; continue; }
         const bool takesValue = a == "--size" || a == "--window" || a == "--script" || a == "--trace" ||
                                 a == "--screenshots" || a == "--resources" || a == "--pizza" ||
                                 a == "--record";
@@ -83,6 +85,10 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         result.error = "--demo runs headless; add --headless";
     } else if (!o.record.empty() && o.headless) {
         result.error = "--record writes down a window session; leave out --headless (a script replays it)";
+    } else if (o.framesJson && (!o.headless || o.script.empty() || o.demo)) {
+        result.error = "--frames-json reads a script without playing it; give --headless --script FILE";
+    } else if (o.framesJson && (!o.trace.empty() || !o.screenshots.empty())) {
+        result.error = "--frames-json writes no file; leave out --trace and --screenshots";
     }
     return result;
 }

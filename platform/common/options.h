@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool demo = false;                    // --demo: the built-in whole game, headless
+    bool framesJson = false;              // --frames-json: the script's frames on stdout, no game
     int pizza = 1;                        // --pizza N for the demo, 1..4
     PixelSize size{768, 1024};            // --size, headless
     std::optional<PixelSize> window;      // --window, desktop

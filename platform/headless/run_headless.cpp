@@ -8,6 +8,7 @@
 #include "runtime/runtime.h"
 #include "sdl/session.h"
 #include "headless/runner.h"
+#include "headless/script.h"
 #include "sdl/mixer_check.h"
 
 namespace platform {
@@ -95,6 +96,10 @@ int runHeadless(const Options& options) {
             return kBadScriptLine;
         }
         script = std::move(file.parse.script);
+    }
+    if (options.framesJson) {
+        std::printf("%s\n", timelineJson(scriptTimeline(script)).c_str());
+        return 0;
     }
     std::string error;
     std::unique_ptr<Session> session = Session::open(options, error);

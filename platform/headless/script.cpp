@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <numbers>
 
 namespace platform {
 
@@ -238,6 +240,122 @@ std::string fingerError(Op op, bool& down) {
     }
 }
 
+// Builds a timeline as the runner plays: points in float as the runner's, one frame a finger event.
+class TimelineBuilder {
+public:
+    ScriptTimeline timeline;
+
+    void add(const ScriptCommand& c) {
+        line_ = c.line;
+        switch (c.op) {
+            case Op::Wait: timeline.frames += framesFor(c.args[0]); break;
+            case Op::Down: touch(Kind::Down, point(c, 0)); break;
+            case Op::Move: touch(Kind::Move, point(c, 0)); break;
+            case Op::Up: touch(Kind::Up, finger_); break;
+            case Op::Glide: glide(point(c, 0), c.args[2]); break;
+            case Op::Circle: circle(point(c, 0), c.args[2], c.args[3]); break;
+            case Op::Drag:
+                touch(Kind::Down, point(c, 0));
+                glide(point(c, 2), c.args[4]);
+                touch(Kind::Up, finger_);
+                break;
+            case Op::Tap:
+                touch(Kind::Down, point(c, 0));
+                touch(Kind::Up, finger_);
+                break;
+            case Op::Shot: mark(Kind::Shot).name = c.name; break;
+            case Op::Background: mark(Kind::Background); break;
+            case Op::Foreground: mark(Kind::Foreground); break;
+            case Op::Dump: mark(Kind::Dump); break;
+            case Op::Resize: {
+                ScriptStep& step = mark(Kind::Resize);
+                step.width = static_cast<int>(c.args[0]);
+                step.height = static_cast<int>(c.args[1]);
+                break;
+            }
+            case Op::Frame: recorded(c); break;
+        }
+    }
+
+private:
+    using Kind = ScriptStep::Kind;
+    struct Point {
+        float x, y;
+    };
+
+    static long framesFor(double seconds) { return std::lround(seconds * 60.0); }
+    static Point point(const ScriptCommand& c, std::size_t first) {
+        return {static_cast<float>(c.args[first]), static_cast<float>(c.args[first + 1])};
+    }
+
+    ScriptStep& mark(Kind kind) {
+        ScriptStep step;
+        step.frame = timeline.frames;
+        step.kind = kind;
+        step.line = line_;
+        timeline.steps.push_back(step);
+        return timeline.steps.back();
+    }
+    ScriptStep& fingerStep(Kind kind, int finger, Point at) {
+        ScriptStep& step = mark(kind);
+        step.finger = finger;
+        step.x = at.x;
+        step.y = at.y;
+        return step;
+    }
+    void touch(Kind kind, Point at) {
+        finger_ = at;
+        fingerStep(kind, 0, at);
+        ++timeline.frames;
+    }
+    void glide(Point to, double seconds) {
+        const Point from = finger_;
+        const long frames = framesFor(seconds);
+        if (frames == 0) {
+            touch(Kind::Move, to);
+            return;
+        }
+        for (long k = 1; k <= frames; ++k) {
+            const float f = static_cast<float>(k) / static_cast<float>(frames);
+            touch(Kind::Move, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        }
+    }
+    void circle(Point centre, double radius, double seconds) {
+        const long frames = framesFor(seconds);
+        for (long k = 0; k <= frames; ++k) {
+            // One turn a second, starting due right of the centre.
+            const double angle = 2.0 * std::numbers::pi * static_cast<double>(k) / 60.0;
+            touch(Kind::Move, {static_cast<float>(centre.x + radius * std::cos(angle)),
+                               static_cast<float>(centre.y + radius * std::sin(angle))});
+        }
+    }
+    void recorded(const ScriptCommand& c) {
+        using Phase = ScriptCommand::FrameTouch::Phase;
+        for (const ScriptCommand::FrameTouch& t : c.touches) {
+            const Kind kind = t.phase == Phase::Down ? Kind::Down : t.phase == Phase::Move ? Kind::Move : Kind::Up;
+            fingerStep(kind, t.id, {static_cast<float>(t.x), static_cast<float>(t.y)});
+        }
+        ++timeline.frames;
+    }
+
+    Point finger_{0, 0};
+    int line_ = 0;
+};
+
+const char* kindName(ScriptStep::Kind kind) {
+    switch (kind) {
+        case ScriptStep::Kind::Down: return "down";
+        case ScriptStep::Kind::Move: return "move";
+        case ScriptStep::Kind::Up: return "up";
+        case ScriptStep::Kind::Shot: return "shot";
+        case ScriptStep::Kind::Background: return "background";
+        case ScriptStep::Kind::Foreground: return "foreground";
+        case ScriptStep::Kind::Dump: return "dump";
+        case ScriptStep::Kind::Resize: return "resize";
+    }
+    return "";
+}
+
 }  // namespace
 
 ParsedLine parseScriptLine(std::string_view line) {
@@ -316,6 +434,32 @@ ScriptFile readScriptFile(const std::string& path) {
     file.parse = parseScript(text, path);
     if (!file.parse.ok()) file.error = file.parse.error;
     return file;
+}
+
+ScriptTimeline scriptTimeline(const Script& script) {
+    TimelineBuilder builder;
+    for (const ScriptCommand& command : script.commands) builder.add(command);
+    return std::move(builder.timeline);
+}
+
+std::string timelineJson(const ScriptTimeline& timeline) {
+    using Kind = ScriptStep::Kind;
+    nlohmann::json steps = nlohmann::json::array();
+    for (const ScriptStep& s : timeline.steps) {
+        nlohmann::json step{{"frame", s.frame}, {"kind", kindName(s.kind)}, {"line", s.line}};
+        if (s.kind == Kind::Down || s.kind == Kind::Move || s.kind == Kind::Up) {
+            step["finger"] = s.finger;
+            step["x"] = s.x;
+            step["y"] = s.y;
+        } else if (s.kind == Kind::Shot) {
+            step["name"] = s.name;
+        } else if (s.kind == Kind::Resize) {
+            step["width"] = s.width;
+            step["height"] = s.height;
+        }
+        steps.push_back(std::move(step));
+    }
+    return nlohmann::json{{"fps", 60}, {"frames", timeline.frames}, {"steps", std::move(steps)}}.dump();
 }
 
 }  // namespace platform

@@ -55,4 +55,26 @@ struct ScriptFile {
 };
 ScriptFile readScriptFile(const std::string& path);
 
+// What a script does frame by frame as the headless runner plays it, for a player that sends the
+// same input in real time (the browser tests). Every finger event takes one frame of its own, a
+// wait its frames, a recorded `frame` one frame; shots, dumps, resizes and the lifecycle take none.
+struct ScriptStep {
+    enum class Kind { Down, Move, Up, Shot, Background, Foreground, Dump, Resize };
+    long frame = 0;  // the frame the step comes before
+    Kind kind = Kind::Down;
+    int finger = 0;  // down, move, up: the script's own finger is 0
+    float x = 0, y = 0;            // down, move, up: the design point the runner sends
+    std::string name;              // shot
+    int width = 0, height = 0;     // resize
+    int line = 0;
+};
+struct ScriptTimeline {
+    std::vector<ScriptStep> steps;
+    long frames = 0;  // the whole script
+};
+ScriptTimeline scriptTimeline(const Script& script);
+// {"fps": 60, "frames": N, "steps": [{"frame", "kind", "line", ...}]}: the finger's steps with
+// "finger", "x", "y", a shot with "name", a resize with "width" and "height".
+std::string timelineJson(const ScriptTimeline& timeline);
+
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <functional>
 #include <unistd.h>
 
-#include "e2e/plan.h"
+#include "demo/plan.h"
 #include "e2e/trace.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using Events = std::vector<nlohmann::json>;
 
 // The event a token stands for (the inverse of tokenOf).
-nlohmann::json eventOf(const e2e::Token& token) {
+nlohmann::json eventOf(const demo::Token& token) {
     const std::size_t space = token.find(' ');
     const std::string type = token.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : token.substr(space + 1);
@@ -47,10 +47,10 @@ nlohmann::json treeEvent(double t) {
 
 // What a correct run of the plan leaves: its tokens, a second of game time for every sound,
 // scene or host call, and equal trees wherever the script dumps.
-Events correctRun(const e2e::Plan& plan) {
+Events correctRun(const demo::Plan& plan) {
     Events events;
     double t = 0;
-    for (const e2e::Token& token : plan.expected) {
+    for (const demo::Token& token : plan.expected) {
         nlohmann::json e = eventOf(token);
         if (token != "background" && token != "foreground" && token.rfind("music", 0) != 0 && token.rfind("effects", 0) != 0 &&
             token.rfind("volume", 0) != 0) {
@@ -94,23 +94,23 @@ class CheckerCatches : public ::testing::TestWithParam<Spoiling> {};
 
 TEST(Checker, PassesACorrectRun) {
     for (const char* scenario : {"pizza3", "sound_off", "restart_stage1_flour@2", "home_stage5_heating@4"}) {
-        const e2e::Plan plan = e2e::buildPlan(scenario);
+        const demo::Plan plan = demo::buildPlan(scenario);
         EXPECT_EQ(e2e::checkTrace(plan, traceOf(correctRun(plan)), nullptr), std::vector<std::string>{}) << scenario;
     }
 }
 
 TEST(Checker, PassesABackgroundRunThatKeepsItsTimes) {
-    const e2e::Plan plan = e2e::buildPlan("background");
-    const e2e::Trace reference = traceOf(correctRun(e2e::buildPlan("pizza1")));
+    const demo::Plan plan = demo::buildPlan("background");
+    const e2e::Trace reference = traceOf(correctRun(demo::buildPlan("pizza1")));
     EXPECT_EQ(e2e::checkTrace(plan, traceOf(correctRun(plan)), &reference), std::vector<std::string>{});
 }
 
 TEST_P(CheckerCatches, SpoiledRun) {
     const Spoiling& s = GetParam();
-    const e2e::Plan plan = e2e::buildPlan(s.scenario);
+    const demo::Plan plan = demo::buildPlan(s.scenario);
     Events events = correctRun(plan);
     s.spoil(events);
-    const e2e::Trace reference = traceOf(correctRun(e2e::buildPlan("pizza1")));
+    const e2e::Trace reference = traceOf(correctRun(demo::buildPlan("pizza1")));
     EXPECT_FALSE(e2e::checkTrace(plan, traceOf(events), plan.sameTimesAs.empty() ? nullptr : &reference).empty()) << s.what;
 }
 

@@ -1,9 +1,10 @@
-# The whole game end to end: the executable plays scripts headless, e2e_plan checks the traces.
+# The whole game end to end: the executable plays scripts headless, e2e_plan checks the traces
+# against the plans of tools/demo.
 set(E2E_DIR ${CMAKE_CURRENT_LIST_DIR})
-# The plans and the trace checker, built once for the tool and its tests.
-add_library(e2e_checker STATIC ${E2E_DIR}/plan.cpp ${E2E_DIR}/trace.cpp)
+# The trace checker, built once for the tool and its tests.
+add_library(e2e_checker STATIC ${E2E_DIR}/trace.cpp)
 target_include_directories(e2e_checker PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(e2e_checker PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(e2e_checker PUBLIC demo_scripts nlohmann_json::nlohmann_json)
 add_executable(e2e_plan ${E2E_DIR}/main.cpp)
 target_link_libraries(e2e_plan PRIVATE e2e_checker)
 
@@ -13,7 +14,7 @@ target_link_libraries(e2e_check_tests PRIVATE e2e_checker GTest::gtest GTest::gt
 gtest_discover_tests(e2e_check_tests DISCOVERY_TIMEOUT 60)
 
 set(E2E_DEMOS ${CMAKE_SOURCE_DIR}/resources/demo)
-add_test(NAME e2e.demo_scripts COMMAND e2e_plan demos-current ${E2E_DEMOS})
+add_test(NAME e2e.demo_scripts COMMAND tiny-oven-demo demos-current ${E2E_DEMOS})
 
 if(TARGET tiny-oven)
   set(E2E_WORK ${CMAKE_CURRENT_BINARY_DIR}/e2e)

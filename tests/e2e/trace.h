@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "e2e/plan.h"
+#include "demo/plan.h"
 
 namespace e2e {
+
+// The plans come from tools/demo, which writes their scripts.
+using demo::Plan;
+using demo::Token;
 
 // What a headless run's trace says, in the checker's terms.
 struct Trace {

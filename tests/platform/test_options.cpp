@@ -1,4 +1,4 @@
-// The command line of tiny-oven: the demo's options.
+// The command line of tiny-oven: the demo's options and the script's frames.
 #include <gtest/gtest.h>
 
 #include "common/options.h"
@@ -35,5 +35,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Line{{"--headless"}, true, false, 1},
                       Line{{"--record", "session.txt"}, true, false, 1},
                       Line{{"--headless", "--record", "session.txt"}, false, false, 0}));
+
+struct FramesLine {
+    std::vector<std::string> args;
+    bool ok;
+};
+
+class FramesOptions : public ::testing::TestWithParam<FramesLine> {};
+
+// The frames are read from a script given on the line and written nowhere but stdout.
+TEST_P(FramesOptions, Parse) {
+    const platform::OptionsParse p = platform::parseOptions(GetParam().args);
+    EXPECT_EQ(p.error.empty(), GetParam().ok) << p.error;
+    if (GetParam().ok) {
+        EXPECT_TRUE(p.options.framesJson);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FramesOptions,
+    ::testing::Values(FramesLine{{"--headless", "--script", "a.txt", "--frames-json"}, true},
+                      FramesLine{{"--frames-json", "--headless", "--size", "540x960", "--script", "a.txt"}, true},
+                      FramesLine{{"--script", "a.txt", "--frames-json"}, false},
+                      FramesLine{{"--headless", "--frames-json"}, false},
+                      FramesLine{{"--headless", "--demo", "--frames-json"}, false},
+                      FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--trace", "t.jsonl"}, false},
+                      FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--screenshots", "d"}, false}));
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "headless/script.h"
 
 using platform::ParsedLine;
@@ -27,6 +30,7 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
     const Good cases[] = {
         {"wait 1.5", Op::Wait, {1.5}, ""},
         {"wait 0", Op::Wait, {0}, ""},
+        {"wait .5", Op::Wait, {0.5}, ""},
         {"  down 100 200  # the flour", Op::Down, {100, 200}, ""},
         {"move -5 1024.5", Op::Move, {-5, 1024.5}, ""},
         {"up", Op::Up, {}, ""},
@@ -167,6 +171,7 @@ TEST(Script, ErrorsNameTheFileAndLine) {
         {"down 1 2\nup\nup", "s.txt:3: no finger is down to lift"},
         {"down 1 2\ndown 3 4", "s.txt:2: the finger is already down"},
         {"down 1 2\ntap 3 4", "s.txt:2: the finger is already down"},
+        {"down 1 1\n\n# hold\ntap 2 2", "s.txt:4: the finger is already down"},
         {"glide 1 2 1", "s.txt:1: no finger is down"},
         {"drag 1 2 3 4 1\ncircle 1 2 3 1", "s.txt:2: no finger is down"},
     };
@@ -180,4 +185,94 @@ TEST(Script, ErrorsNameTheFileAndLine) {
 
 TEST(Script, FingerMayStayDownAtTheEnd) {
     EXPECT_TRUE(platform::parseScript("down 1 2\nglide 3 4 1\ncircle 3 4 10 1\nmove 5 6", "s").ok());
+}
+
+namespace {
+
+using Kind = platform::ScriptStep::Kind;
+
+platform::ScriptTimeline timelineOf(const char* text) {
+    const platform::ScriptParse parsed = platform::parseScript(text, "s");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return platform::scriptTimeline(parsed.script);
+}
+
+struct Step {
+    long frame;
+    Kind kind;
+    float x, y;
+    bool operator==(const Step&) const = default;
+};
+
+std::vector<Step> stepsOf(const platform::ScriptTimeline& timeline) {
+    std::vector<Step> out;
+    for (const platform::ScriptStep& s : timeline.steps) out.push_back({s.frame, s.kind, s.x, s.y});
+    return out;
+}
+
+}  // namespace
+
+// The frames the runner plays: one for every finger event, a wait's worth for a wait, none for
+// a shot or the lifecycle.
+TEST(ScriptTimeline, EveryFingerEventTakesOneFrame) {
+    const platform::ScriptTimeline t =
+        timelineOf("wait 1\ndown 0 0\nglide 60 0 0.05\nup\nshot a\ntap 5 6\nbackground\nwait 0.5\nforeground\ndump");
+    const std::vector<Step> expected{
+        {60, Kind::Down, 0, 0},  {61, Kind::Move, 20, 0}, {62, Kind::Move, 40, 0},
+        {63, Kind::Move, 60, 0}, {64, Kind::Up, 60, 0},   {65, Kind::Shot, 0, 0},
+        {65, Kind::Down, 5, 6},  {66, Kind::Up, 5, 6},    {67, Kind::Background, 0, 0},
+        {97, Kind::Foreground, 0, 0}, {97, Kind::Dump, 0, 0},
+    };
+    EXPECT_EQ(stepsOf(t), expected);
+    EXPECT_EQ(t.frames, 97);
+    EXPECT_EQ(t.steps[5].name, "a");
+    EXPECT_EQ(t.steps[6].line, 6);
+}
+
+TEST(ScriptTimeline, AGlideOfNoFramesIsOneMoveAndACircleTurnsOnceASecondFromDueRight) {
+    const platform::ScriptTimeline t = timelineOf("down 10 10\nglide 20 20 0.001\ncircle 100 100 10 0.5\nup");
+    EXPECT_EQ(stepsOf(t)[1], (Step{1, Kind::Move, 20, 20}));
+    std::vector<platform::ScriptStep> circle;
+    for (const platform::ScriptStep& s : t.steps) {
+        if (s.line == 3) circle.push_back(s);
+    }
+    ASSERT_EQ(circle.size(), 31u);
+    const auto near = [](const platform::ScriptStep& s, float x, float y) {
+        return std::abs(s.x - x) < 1e-4f && std::abs(s.y - y) < 1e-4f;
+    };
+    EXPECT_TRUE(near(circle[0], 110, 100));
+    EXPECT_TRUE(near(circle[15], 100, 110)) << "a quarter turn up";
+    EXPECT_TRUE(near(circle[30], 90, 100)) << "half a turn";
+    EXPECT_EQ(t.steps.back().kind, Kind::Up);
+    EXPECT_TRUE(near(t.steps.back(), 90, 100)) << "up where the circle ended";
+}
+
+TEST(ScriptTimeline, ADragIsDownGlideUpAtTheGlidesEnd) {
+    const std::vector<Step> expected{
+        {0, Kind::Down, 0, 0}, {1, Kind::Move, 10, 0}, {2, Kind::Move, 20, 0}, {3, Kind::Move, 30, 0}, {4, Kind::Up, 30, 0}};
+    EXPECT_EQ(stepsOf(timelineOf("drag 0 0 30 0 0.05")), expected);
+}
+
+// A recorded frame is one frame, whatever its length, with its fingers' touches before it.
+TEST(ScriptTimeline, ARecordedFrameKeepsItsFingersAndAResizeItsSides) {
+    const platform::ScriptTimeline t = timelineOf("frame 0.02 down 0 1 2 down 3 4 5\nresize 540 960\nframe 0.5 up 3 4 5");
+    ASSERT_EQ(t.steps.size(), 4u);
+    EXPECT_EQ(stepsOf(t), (std::vector<Step>{{0, Kind::Down, 1, 2}, {0, Kind::Down, 4, 5}, {1, Kind::Resize, 0, 0},
+                                             {1, Kind::Up, 4, 5}}));
+    EXPECT_EQ(t.steps[1].finger, 3);
+    EXPECT_EQ(t.steps[2].width, 540);
+    EXPECT_EQ(t.steps[2].height, 960);
+    EXPECT_EQ(t.frames, 2);
+}
+
+TEST(ScriptTimeline, TheJsonCarriesEachStepsOwnFields) {
+    const nlohmann::json j = nlohmann::json::parse(platform::timelineJson(timelineOf("tap 5 6\nshot a\nresize 540 960\nwait 1")));
+    EXPECT_EQ(j["fps"], 60);
+    EXPECT_EQ(j["frames"], 62);
+    const nlohmann::json expected = nlohmann::json::parse(R"([
+        {"frame": 0, "kind": "down", "line": 1, "finger": 0, "x": 5.0, "y": 6.0},
+        {"frame": 1, "kind": "up", "line": 1, "finger": 0, "x": 5.0, "y": 6.0},
+        {"frame": 2, "kind": "shot", "line": 2, "name": "a"},
+        {"frame": 2, "kind": "resize", "line": 3, "width": 540, "height": 960}])");
+    EXPECT_EQ(j["steps"], expected);
 }

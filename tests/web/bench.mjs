@@ -12,7 +12,7 @@ import { firstFrame, openGame } from './lib/game.mjs';
 import { nativeBuild, outDir, repoPath, webRoot } from './lib/paths.mjs';
 import { play } from './lib/play.mjs';
 import { evaluate } from './lib/quiet.mjs';
-import { parse, timeline, untilShot } from './lib/script.mjs';
+import { scriptFrames, untilShot } from './lib/frames.mjs';
 import { serve } from './lib/serve.mjs';
 
 const TARGET_KB = 250;
@@ -49,7 +49,7 @@ async function firstFrames(browser, url) {
 // Pizza 1 played to the end of the grating; the page keeps its last frames' [tick, draw] ms.
 async function endOfGrating(browser, url) {
   const scriptPath = repoPath('resources/demo/pizza1.txt');
-  const steps = untilShot(timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath)), 'stage4_grated');
+  const steps = untilShot(scriptFrames(scriptPath), 'stage4_grated');
   const { context, page } = await openGame(browser, url, { width: 768, height: 1024 }, { query: '' });
   await firstFrame(page);
   await play(page, steps);

@@ -5,7 +5,7 @@
 // once, a mouse never; a tablet held sideways shows the turn-me picture beside the game.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync, mkdirSync, rmSync } from 'node:fs';
+import { writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
@@ -15,8 +15,8 @@ import {
 import { waitFor } from './lib/quiet.mjs';
 import { outDir, repoPath } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
+import { scriptFrames } from './lib/frames.mjs';
 import { play } from './lib/play.mjs';
-import { parse, timeline } from './lib/script.mjs';
 import { servedGame } from './lib/setup.mjs';
 
 // Shares of pixels that may differ from the headless picture (see lib/pictures.mjs): in any
@@ -70,7 +70,7 @@ for (const g of GAMES) {
     const shots = join(dir, 'browser');
     mkdirSync(shots, { recursive: true });
     const scriptPath = repoPath(`resources/demo/${g.name}.txt`);
-    const steps = timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath));
+    const steps = scriptFrames(scriptPath);
     const pixelWidth = g.shape.width * g.shape.scale;
     const pixelHeight = g.shape.height * g.shape.scale;
     const headless = join(dir, 'headless');

@@ -5,12 +5,12 @@ import assert from 'node:assert/strict';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { scriptFrames } from './lib/frames.mjs';
 import { countFullScreenAsks, firstFrame, fullScreenAsks, inLeftMargin, openGame, playHeadless, sideMargin, turnMe } from './lib/game.mjs';
 import { outDir } from './lib/paths.mjs';
 import { comparePictures, pixelsAt } from './lib/pictures.mjs';
 import { play } from './lib/play.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
-import { parse, timeline } from './lib/script.mjs';
 import { servedGame } from './lib/setup.mjs';
 
 const DIR = join(outDir, 'layout');
@@ -33,7 +33,7 @@ test('a desktop page wider than 3:4: the title in its column, the backdrop besid
   try {
     await firstFrame(page);
     const shot = join(DIR, 'title.png');
-    await play(page, timeline(parse(TITLE)), { hooks: { shot: () => page.screenshot({ path: shot }) } });
+    await play(page, scriptFrames(scriptPath), { hooks: { shot: () => page.screenshot({ path: shot }) } });
 
     const margin = sideMargin(shape);
     const column = { x: margin, y: 0, width: shape.width - 2 * margin, height: shape.height };

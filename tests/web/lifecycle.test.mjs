@@ -5,12 +5,12 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { scriptFrames, textFrames } from './lib/frames.mjs';
 import { audioState, firstFrame, openGame, playHeadless, readJsonLines, readTrace, writeTrace } from './lib/game.mjs';
 import { e2ePlan, outDir } from './lib/paths.mjs';
 import { comparePictures } from './lib/pictures.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
 import { play } from './lib/play.mjs';
-import { parse, timeline } from './lib/script.mjs';
 import { servedGame } from './lib/setup.mjs';
 
 const DIR = join(outDir, 'lifecycle');
@@ -47,7 +47,7 @@ function awayScript() {
 test('background and foreground: sound pauses, game time stops, the game goes on where it was', async () => {
   mkdirSync(DIR, { recursive: true });
   const scriptPath = awayScript();
-  const steps = timeline(parse(readFileSync(scriptPath, 'utf8'), scriptPath));
+  const steps = scriptFrames(scriptPath);
   const { context, page, problems } = await openGame(env.browser, env.server.url, { width: 768, height: 1024 });
   try {
     await firstFrame(page);
@@ -99,7 +99,7 @@ test('after one visit, a reload with the network cut still plays', async () => {
     await context.setOffline(true);
     await page.reload();
     await firstFrame(page);
-    await play(page, timeline(parse('wait 2.2\ntap 655 127\nwait 1.0')));
+    await play(page, textFrames('wait 2.2\ntap 655 127\nwait 1.0\n'));
     const scenes = (await readTrace(page)).filter((e) => e.type === 'running').map((e) => e.name);
     assert.deepEqual(scenes, ['MainScreen', 'Level_Screen'], 'the title plays on to the pizza choice');
     // The browser's own update check of the worker goes past the emulated cut now and then; offline

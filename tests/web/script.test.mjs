@@ -1,78 +1,68 @@
-// The JavaScript reader of the script language: the same errors and the same frame counts as the
-// headless runner, and design points mapped onto the page as the game maps them.
+// The frames the browser plays come from the headless executable (tiny-oven --frames-json): the
+// same reader, the same errors and the same clock as a headless run; and design points mapped
+// onto the page as the game maps them. The reader's own cases are in tests/platform/test_script.cpp.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 
-import { parse, timeline } from './lib/script.mjs';
+import { ScriptError, scriptFrames, textFrames } from './lib/frames.mjs';
+import { playHeadless, readJsonLines } from './lib/game.mjs';
+import { outDir, repoPath } from './lib/paths.mjs';
 import { designToPage } from './lib/view.mjs';
-import { repoPath } from './lib/paths.mjs';
 
-test('bad lines are refused with the file, the line and what is wrong', () => {
+test('a bad script is refused with the file, the line and what is wrong', () => {
   const cases = [
-    ['jump 1 2', "s:1: unknown command 'jump'"],
-    ['wait', 's:1: wait takes 1 number, got 0'],
-    ['tap 1', 's:1: tap takes 2 numbers, got 1'],
-    ['wait soon', "s:1: wait: 'soon' is not a number"],
-    ['wait -1', 's:1: wait: time in seconds must not be negative'],
-    ['wait inf', "s:1: wait: 'inf' is not a number"],
-    ['down 1 1\ncircle 1 1 -3 1', 's:2: circle: radius must not be negative'],
-    ['move 1 2', 's:1: no finger is down'],
-    ['down 1 1\n\n# hold\ntap 2 2', 's:4: the finger is already down'],
-    ['up', 's:1: no finger is down to lift'],
-    ['shot ../x', "s:1: shot name '../x' must be"],
-    ['shot', 's:1: shot takes one picture name'],
+    ['jump 1 2', "s.txt:1: unknown command 'jump'"],
+    ['wait -1', 's.txt:1: wait: time in seconds must not be negative'],
+    ['down 1 1\n\n# hold\ntap 2 2', 's.txt:4: the finger is already down'],
   ];
   for (const [text, message] of cases) {
-    assert.throws(() => parse(text, 's'), (e) => e.message.startsWith(message), text);
+    assert.throws(() => textFrames(text, 's.txt'), (e) => e instanceof ScriptError && e.message.includes(message), text);
   }
 });
 
-test('comments, blanks, signs and negative points are read', () => {
-  const commands = parse('# a game\n\n  tap -5 +7   # corner\r\nwait .5\n', 's');
-  assert.deepEqual(commands.map((c) => [c.op, c.args, c.line]), [
-    ['tap', [-5, 7], 3],
-    ['wait', [0.5], 4],
+test('every finger event takes one frame; shots and the lifecycle take none', () => {
+  const { steps, frames, fps } = textFrames('wait 1\ndown 0 0\nglide 60 0 0.05\nup\nshot a\ntap 5 6\nbackground\nwait 0.5\nforeground\n');
+  assert.deepEqual(steps.map((s) => [s.frame, s.kind, s.x, s.y, s.name]), [
+    [60, 'down', 0, 0, undefined],
+    [61, 'move', 20, 0, undefined],
+    [62, 'move', 40, 0, undefined],
+    [63, 'move', 60, 0, undefined],
+    [64, 'up', 60, 0, undefined],
+    [65, 'shot', undefined, undefined, 'a'],
+    [65, 'down', 5, 6, undefined],
+    [66, 'up', 5, 6, undefined],
+    [67, 'background', undefined, undefined, undefined],
+    [97, 'foreground', undefined, undefined, undefined],
   ]);
+  assert.deepEqual([frames, fps], [97, 60]);
 });
 
-test('every finger event takes one frame, as headless', () => {
-  const { steps, frames } = timeline(parse('wait 1\ndown 0 0\nglide 60 0 0.05\nup\nshot a\ntap 5 6\nbackground\nwait 0.5\nforeground'));
-  assert.deepEqual(steps.map((s) => [s.frame, s.kind, s.x, s.y]), [
-    [60, 'down', 0, 0],
-    [61, 'move', 20, 0],
-    [62, 'move', 40, 0],
-    [63, 'move', 60, 0],
-    [64, 'up', 60, 0],
-    [65, 'shot', undefined, undefined],
-    [65, 'down', 5, 6],
-    [66, 'up', 5, 6],
-    [67, 'background', undefined, undefined],
-    [97, 'foreground', undefined, undefined],
-  ]);
-  assert.equal(frames, 97);
-});
-
-test('a glide of no frames is one move; a circle turns once a second from due right', () => {
-  const { steps } = timeline(parse('down 10 10\nglide 20 20 0.001\ncircle 100 100 10 0.5\nup'));
-  assert.deepEqual(steps[1], { frame: 1, kind: 'move', x: 20, y: 20, line: 2 });
-  const circle = steps.filter((s) => s.line === 3);
-  assert.equal(circle.length, 31);
-  assert.deepEqual([circle[0].x, circle[0].y], [110, 100]);
-  const near = (s, x, y) => Math.abs(s.x - x) < 1e-9 && Math.abs(s.y - y) < 1e-9;
-  assert.ok(near(circle[15], 100, 110) && near(circle[30], 90, 100), 'a quarter turn up, then half a turn');
-});
-
-test('a drag is down, glide, up at the glide end', () => {
-  const { steps } = timeline(parse('drag 0 0 30 0 0.05'));
-  assert.deepEqual(steps.map((s) => [s.kind, s.x]), [['down', 0], ['move', 10], ['move', 20], ['move', 30], ['up', 30]]);
+test('the frames keep the headless clock: each dump comes at the game time of its frame', () => {
+  const dir = join(outDir, 'script');
+  mkdirSync(dir, { recursive: true });
+  const script = join(dir, 'clock.txt');
+  writeFileSync(script, [
+    'wait 2.2', 'dump', 'tap 655 127', 'dump', 'wait 1.25', 'down 100 100', 'glide 200 200 0.3', 'circle 200 200 30 0.7',
+    'dump', 'up', 'drag 300 300 400 400 0.45', 'dump', 'wait 0.01', 'dump', '',
+  ].join('\n'));
+  const trace = join(dir, 'clock.trace.jsonl');
+  playHeadless(script, 768, 1024, trace, join(dir, 'shots'));
+  const played = readJsonLines(trace).filter((e) => e.type === 'tree').map((e) => e.t);
+  const read = scriptFrames(script).steps.filter((s) => s.kind === 'dump').map((s) => s.frame / 60);
+  assert.equal(played.length, read.length);
+  read.forEach((t, i) => assert.ok(Math.abs(t - played[i]) < 0.001, `dump ${i + 1}: frame time ${t}, played at ${played[i]}`));
 });
 
 test('the demo games read and last as long as headless plays them', () => {
   for (const pizza of [1, 2, 3, 4]) {
-    const { frames, steps } = timeline(parse(readFileSync(repoPath(`resources/demo/pizza${pizza}.txt`), 'utf8')));
+    const { frames, steps } = scriptFrames(repoPath(`resources/demo/pizza${pizza}.txt`));
     assert.ok(frames > 60 * 60 && frames < 60 * 300, `pizza ${pizza}: ${frames} frames`);
+    const finger = steps.filter((s) => ['down', 'move', 'up'].includes(s.kind));
+    assert.ok(finger.every((s) => Number.isFinite(s.x) && Number.isFinite(s.y) && s.finger === 0), `pizza ${pizza}: a finger step without its point`);
     assert.equal(steps.filter((s) => s.kind === 'down').length, steps.filter((s) => s.kind === 'up').length);
+    assert.ok(steps.every((s, i) => i === 0 || s.frame >= steps[i - 1].frame), `pizza ${pizza}: steps out of order`);
   }
 });
 

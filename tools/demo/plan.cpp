@@ -1,38 +1,23 @@
-#include "e2e/plan.h"
+#include "demo/plan.h"
 
-#include <array>
 #include <functional>
 #include <map>
 #include <stdexcept>
+
+#include "demo/places.h"
 
 #ifndef TINY_OVEN_AD_UNIT_ID
 #error "TINY_OVEN_AD_UNIT_ID comes from the build"
 #endif
 
-namespace e2e {
+namespace demo {
 
 namespace {
 
-// Where the settings menu's buttons stand once it is open (design points).
-constexpr const char* kSettingsTap = "tap 54 62";
-constexpr const char* kHomeTap = "tap 154 62";
-constexpr const char* kSoundTap = "tap 254 62";
-constexpr const char* kRestartTap = "tap 354 62";
-// The completion panel's button once the panel has landed.
-constexpr const char* kCompletionTap = "tap 384 410";
+using places::at;
+using places::Point;
 
-struct PizzaCard {
-    int x, y;
-};
-constexpr std::array<PizzaCard, 4> kPizzaCards{{{190, 590}, {578, 590}, {190, 275}, {578, 275}}};
-
-// Where the chosen pizza's toppings stand in stage 4, all at x 650.
-const std::array<std::vector<int>, 4> kToppingRows{{
-    {712, 512, 312},
-    {812, 612, 412, 212},
-    {812, 642, 472, 302, 132},
-    {812, 612, 412, 212},
-}};
+std::string tap(Point p) { return "tap " + at(p); }
 
 // Thrown at an interruption point: the stage that was left, and how.
 struct LeftStage {
@@ -81,7 +66,7 @@ public:
         comment("The title: the play button slides in during the second second.");
         line("wait 2.2");
         point("title");
-        line("tap 655 127");
+        line(tap(places::kPlayButton));
         sound("Button.mp3");
         expect("host openURL " TINY_OVEN_AD_UNIT_ID);
         expect("scene Level_Screen");
@@ -93,8 +78,7 @@ public:
         comment("The pizza choice: the home button is in by now; pizza " + std::to_string(n) + ".");
         line("wait 1.0");
         point("choice");
-        const PizzaCard card = kPizzaCards.at(n - 1);
-        line("tap " + std::to_string(card.x) + " " + std::to_string(card.y));
+        line(tap(places::kPizzaCards.at(n - 1)));
         sound("Tap_Sound.mp3");
         enterStage(1);
     }
@@ -125,16 +109,16 @@ public:
     }
 
     // The settings menu opened, then one of its buttons once the buttons have spread out.
-    void settingsThen(const char* buttonTap) {
-        line(kSettingsTap);
+    void settingsThen(Point button) {
+        line(tap(places::kSettings));
         sound("Button.mp3");
         line("wait 0.6");
-        line(buttonTap);
+        line(tap(button));
     }
 
     void toggleSound() {
         comment("Sound switched " + std::string(music ? "off" : "on") + " from the settings menu.");
-        settingsThen(kSoundTap);
+        settingsThen(places::kSound);
         sound("Tap_Sound.mp3");
         if (music) {
             expect("music pause");
@@ -148,7 +132,7 @@ public:
 
     void restart(int stage) {
         comment("Restart in the middle of it.");
-        settingsThen(kRestartTap);
+        settingsThen(places::kRestart);
         sound("Tap_Sound.mp3");
         enterStage(stage);
         throw LeftStage{stage, false};
@@ -156,7 +140,7 @@ public:
 
     void home(int stage) {
         comment("Home in the middle of it.");
-        settingsThen(kHomeTap);
+        settingsThen(places::kHome);
         sound("Tap_Sound.mp3");
         expect("scene MainScreen");
         expect("running MainScreen");
@@ -166,10 +150,10 @@ public:
     // Once the panel is down the settings menu no longer answers, not even its hidden buttons.
     void pressDeadSettings() {
         comment("The settings menu is dead under the completion panel.");
-        line(kSettingsTap);
+        line(tap(places::kSettings));
         line("wait 0.6");
-        line(kHomeTap);
-        line(kRestartTap);
+        line(tap(places::kHome));
+        line(tap(places::kRestart));
     }
 
     // Away and back: nothing moves while away, and the sequence goes on where it stopped.
@@ -207,7 +191,7 @@ private:
         sound("level_complete.mp3");
         line("wait 2.2");
         point(label + "_panel");
-        line(kCompletionTap);
+        line(tap(places::kCompletionButton));
         if (stage < 5) {
             enterStageWithButton(stage + 1);
         } else {
@@ -238,8 +222,8 @@ private:
     }
 
     // An ingredient lifted from its desk item, carried over and into the bowl along a path.
-    void carry(const std::string& from, const std::string& over, const std::string& into) {
-        line("down " + from);
+    void carry(Point from, const std::string& over, const std::string& into) {
+        line("down " + at(from));
         sound("Pimple Burst.mp3");
         line("glide " + over + " 0.4");
         line("glide " + into + " 0.5");
@@ -248,7 +232,7 @@ private:
 
     struct Ingredient {
         const char* name;
-        const char* from;
+        Point from;
         const char* over;
         const char* wait;  // until its sequence is over and the next step waits
     };
@@ -265,11 +249,11 @@ private:
     }
 
     // The spoon lifted from its desk item and circled round `centre` until the stirring is done.
-    void stir(const std::string& centre, const std::string& seconds) {
-        line("down 666 508");
+    void stir(Point centre, const std::string& seconds) {
+        line("down " + at(places::kSpoon));
         sound("Pimple Burst.mp3");
-        line("glide " + centre + " 0.5");
-        line("circle " + centre + " 40 " + seconds);
+        line("glide " + at(centre) + " 0.5");
+        line("circle " + at(centre) + " 40 " + seconds);
         line("up");
         sound("Complete.mp3");
     }
@@ -277,15 +261,16 @@ private:
     void stage1() {
         comment("Stage 1, the dough: five ingredients into the bowl, then the spoon.");
         stageStart(1);
-        pourAll("stage1", {{"flour", "65 790", "150 650", "3.7"},
-                           {"water", "233 790", "300 640", "3.7"},
-                           {"oil", "384 790", "384 620", "3.7"},
-                           {"sugar", "545 790", "470 640", "3.7"},
-                           {"salt", "690 790", "600 640", "2.7"}},
+        const auto& items = places::kDoughItems;
+        pourAll("stage1", {{"flour", items[0], "150 650", "3.7"},
+                           {"water", items[1], "300 640", "3.7"},
+                           {"oil", items[2], "384 620", "3.7"},
+                           {"sugar", items[3], "470 640", "3.7"},
+                           {"salt", items[4], "600 640", "2.7"}},
                 "384 420");
         comment("Stirring: the spoon's tip hangs 130 left of and 250 below the finger, so circles");
         comment("round (514, 658) stir the middle of the bowl; the dough is done after 255 moves.");
-        stir("514 658", "4.0");
+        stir(places::kDoughStir, "4.0");
         point("stage1_mixed");
         completion(1, "stage1");
     }
@@ -293,7 +278,7 @@ private:
     void stage2() {
         comment("Stage 2, rolling: the pin rolled up and down over the dough until it is flat.");
         stageStart(2);
-        line("down 384 820");
+        line("down " + at(places::kPin));
         sound("Pimple Burst.mp3");
         line("glide 380 620 0.4");
         for (int stroke = 0; stroke < 4; ++stroke) {
@@ -310,13 +295,14 @@ private:
     void stage3() {
         comment("Stage 3, the sauce: salt, pepper, tomato sauce and marjoram, then the spoon.");
         stageStart(3);
-        pourAll("stage3", {{"salt", "150 790", "250 640", "2.6"},
-                           {"pepper", "300 790", "330 660", "2.6"},
-                           {"tomato", "450 790", "430 660", "3.6"},
-                           {"marjoram", "630 790", "560 660", "2.6"}},
+        const auto& items = places::kSauceItems;
+        pourAll("stage3", {{"salt", items[0], "250 640", "2.6"},
+                           {"pepper", items[1], "330 660", "2.6"},
+                           {"tomato", items[2], "430 660", "3.6"},
+                           {"marjoram", items[3], "560 660", "2.6"}},
                 "384 380");
         comment("Stirring round (514, 600) keeps the spoon's tip in the sauce; 255 moves finish it.");
-        stir("514 600", "3.9");
+        stir(places::kSauceStir, "3.9");
         point("stage3_stirred");
         completion(3, "stage3");
     }
@@ -325,7 +311,7 @@ private:
         comment("Stage 4: the mixture onto the pizza, the cheese rubbed on the grater, the toppings.");
         stageStart(4);
         comment("The mixture is carried to the middle of the pizza and spreads there for 3 s.");
-        line("down 627 356");
+        line("down " + at(places::kMixture));
         sound("Pimple Burst.mp3");
         line("glide 560 420 0.4");
         line("glide 488 443 0.4");
@@ -334,66 +320,67 @@ private:
         line("wait 3.2");
         sound("Complete.mp3");
         comment("The grater comes in at the first move and moves right after 155 rubs.");
-        line("down 609 596");
+        line("down " + at(places::kCheese));
         sound("Pimple Burst.mp3");
-        line("glide 192 709 0.6");
-        for (int rub = 0; rub < 5; ++rub) {
-            line("glide 150 709 0.3");
-            line("glide 234 709 0.3");
-        }
-        line("glide 355 709 0.4");
-        for (int rub = 0; rub < 3; ++rub) {
-            line("glide 320 709 0.3");
-            line("glide 390 709 0.3");
-        }
+        line("glide " + at(places::kGraterFirst) + " 0.6");
+        rub(places::kGraterFirst, 42, 5);
+        line("glide " + at(places::kGraterSecond) + " 0.4");
+        rub(places::kGraterSecond, 35, 3);
         line("up");
         point("stage4_grated");
         comment("The toppings of the chosen pizza come down the right side; each is tapped once.");
         line("wait 2.8");
         point("stage4_toppings");
-        const std::vector<int>& rows = kToppingRows.at(pizza - 1);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i > 0) line("wait 0.4");
-            line("tap 650 " + std::to_string(rows[i]));
+        for (std::size_t row = 0; row < places::kToppings.at(pizza - 1).size(); ++row) {
+            if (row > 0) line("wait 0.4");
+            line(tap(places::topping(pizza, row)));
             sound("Mask.mp3");
         }
         point("stage4_topped");
         completion(4, "stage4");
     }
 
+    // The cheese block rubbed side to side across a place of the grater.
+    void rub(Point place, int reach, int strokes) {
+        for (int stroke = 0; stroke < strokes; ++stroke) {
+            line("glide " + at({place.x - reach, place.y}) + " 0.3");
+            line("glide " + at({place.x + reach, place.y}) + " 0.3");
+        }
+    }
+
     void stage5() {
         comment("Stage 5, baking: door, pizza in, door, knob, door, pizza out, door.");
         stageStart(5);
         comment("Each press of the switch moves the door for 1 s; the knob heats for 3 s.");
-        line("tap 642 586");
+        line(tap(places::kOvenSwitch));
         sound("Pimple Burst.mp3");
         point("stage5_opening");
         line("wait 1.2");
-        line("down 322 257");
+        line("down " + at(places::kPizzaOnTable));
         sound("Pimple Burst.mp3");
         line("glide 322 460 0.4");
-        line("glide 322 679 0.4");
+        line("glide " + at(places::kPizzaInOven) + " 0.4");
         line("up");
         point("stage5_pizza_in");
-        line("tap 642 586");
+        line(tap(places::kOvenSwitch));
         sound("Pimple Burst.mp3");
         point("stage5_closing");
         line("wait 1.2");
-        line("tap 623 698");
+        line(tap(places::kKnob));
         sound("Pimple Burst.mp3");
         point("stage5_heating");
         line("wait 3.2");
-        line("tap 642 586");
+        line(tap(places::kOvenSwitch));
         sound("Pimple Burst.mp3");
         point("stage5_reopening");
         line("wait 1.2");
-        line("down 322 679");
+        line("down " + at(places::kPizzaInOven));
         sound("Pimple Burst.mp3");
         line("glide 322 460 0.4");
-        line("glide 322 257 0.4");
+        line("glide " + at(places::kPizzaOnTable) + " 0.4");
         line("up");
         point("stage5_pizza_out");
-        line("tap 642 586");
+        line(tap(places::kOvenSwitch));
         sound("Pimple Burst.mp3");
         point("stage5_closed");
         completion(5, "stage5");
@@ -475,6 +462,7 @@ Plan buildPlan(const std::string& scenario) {
 }
 
 std::string scriptText(const Plan& plan, bool withShots) {
+    // The shipped demo files carry this header word for word.
     std::string text =
         "# Tiny Oven headless script: one command a line, points in the 768 x 1024 design space.\n"
         "# Written by tests/e2e (e2e_plan); the e2e tests play it and check its trace.\n";
@@ -486,4 +474,13 @@ std::string scriptText(const Plan& plan, bool withShots) {
     return text;
 }
 
-}  // namespace e2e
+std::vector<ScriptFile> demoScripts() {
+    std::vector<ScriptFile> files;
+    for (int pizza = 1; pizza <= 4; ++pizza) {
+        const std::string name = "pizza" + std::to_string(pizza);
+        files.push_back({name + ".txt", scriptText(buildPlan(name), true)});
+    }
+    return files;
+}
+
+}  // namespace demo

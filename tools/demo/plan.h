@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+#include "demo/script_file.h"
+
+namespace demo {
 
 // One expected trace event in short form: "effect Button.mp3", "running MainScreen",
 // "host openURL LoadingChartboost", "music resume", "volume 5", "background".
@@ -29,4 +31,7 @@ Plan buildPlan(const std::string& scenario);
 // The script as a file: a header, then its lines. Without shots when `withShots` is false.
 std::string scriptText(const Plan& plan, bool withShots);
 
-}  // namespace e2e
+// The demo games pizza1.txt .. pizza4.txt, with their shots: the scripts shipped in resources/demo.
+std::vector<ScriptFile> demoScripts();
+
+}  // namespace demo
