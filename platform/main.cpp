@@ -17,5 +17,11 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage(), stdout);
         return 0;
     }
+    if (!parsed.notice.empty()) std::fprintf(stderr, "tiny-oven: %s\n", parsed.notice.c_str());
+    // Like a bad script line: refused before anything is read or written.
+    if (const auto clash = platform::outputClash(parsed.options)) {
+        std::fprintf(stderr, "tiny-oven: %s\n", clash->c_str());
+        return 2;
+    }
     return parsed.options.headless ? platform::runHeadless(parsed.options) : platform::runDesktop(parsed.options);
 }

@@ -1,5 +1,7 @@
 #include "common/options.h"
 
+#include <filesystem>
+
 #include <charconv>
 
 namespace platform {
@@ -35,6 +37,7 @@ const char* usage() {
 OptionsParse parseOptions(const std::vector<std::string>& args) {
     OptionsParse result;
     Options& o = result.options;
+    bool pizzaGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--headless") { o.headless = true; continue; }
@@ -62,6 +65,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             }
             if (a == "--size") o.size = *size; else o.window = size;
         } else if (a == "--pizza") {
+            pizzaGiven = true;
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
                 result.error = "--pizza '" + value + "': expected 1, 2, 3 or 4";
                 return result;
@@ -90,7 +94,40 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
     } else if (o.framesJson && (!o.trace.empty() || !o.screenshots.empty())) {
         result.error = "--frames-json writes no file; leave out --trace and --screenshots";
     }
+    if (pizzaGiven && !o.demo) result.notice = "--pizza chooses the demo's pizza; without --demo it does nothing";
     return result;
+}
+
+namespace {
+
+// Two names of one file: the same path once made absolute and tidied, or, where both exist, the
+// same file on disk (a link, another spelling).
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
+}
+
+}  // namespace
+
+std::optional<std::string> outputClash(const Options& o) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--trace", &o.trace}, {"--record", &o.record}, {"--screenshots", &o.screenshots}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        const auto& [flag, path] = outputs[i];
+        if (path->empty()) continue;
+        if (!o.script.empty() && sameFile(*path, o.script)) {
+            return std::string(flag) + " " + *path + " is the script being read; give another file";
+        }
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const auto& [otherFlag, other] = outputs[j];
+            if (!other->empty() && sameFile(*path, *other)) {
+                return std::string(flag) + " and " + otherFlag + " name the same file " + *path + "; give each its own";
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

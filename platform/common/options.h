@@ -26,8 +26,14 @@ struct Options {
 
 struct OptionsParse {
     Options options;
-    std::string error;  // empty when the line was good
+    std::string error;   // empty when the line was good
+    std::string notice;  // an option given that does nothing (said, and the run goes on)
 };
+
+// Why the files a run would write cannot be written, if they cannot: an output (--trace,
+// --record, --screenshots) that is the script being read, or the same file as another output.
+// Checked before anything is opened, so a mistyped line never overwrites the script.
+std::optional<std::string> outputClash(const Options& options);
 
 OptionsParse parseOptions(const std::vector<std::string>& args);
 // "WxH" with both sides in 1..8192.

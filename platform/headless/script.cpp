@@ -371,12 +371,16 @@ ParsedLine parseScriptLine(std::string_view line) {
 
 ScriptParse parseScript(std::string_view text, const std::string& name) {
     ScriptParse result;
+    // Scripts as editors save them: a UTF-8 byte-order mark first, and lines ended by LF,
+    // CRLF or a lone CR.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     bool fingerDown = false;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
+        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
         ++lineNumber;
         ParsedLine parsed = parseScriptLine(text.substr(start, end - start));
         std::string problem;
@@ -392,7 +396,7 @@ ScriptParse parseScript(std::string_view text, const std::string& name) {
             result.script.commands.clear();
             return result;
         }
-        start = end + 1;
+        start = next;
     }
     return result;
 }

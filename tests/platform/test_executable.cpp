@@ -234,6 +234,15 @@ TEST_F(ExecutableTest, AFileThatCannotBeWrittenIsOneLineAndExitOne) {
     EXPECT_FALSE(fs::exists(dir_ / "shots" / "frame.png.part"));
 }
 
+TEST_F(ExecutableTest, ATraceOverTheScriptIsRefusedBeforeAnythingIsWritten) {
+    const std::string script = write("s.txt", "wait 0.5\n");
+    const Result r = run("--headless --script " + script + " --trace " + script);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_EQ(r.output, "tiny-oven: --trace " + script + " is the script being read; give another file\n");
+    std::ifstream in(script);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "wait 0.5\n");
+}
+
 TEST_F(ExecutableTest, WithoutAScriptItLaunchesAndEnds) {
     const Result r = run("--headless --trace " + (dir_ / "t.jsonl").string());
     EXPECT_EQ(r.code, 0) << r.output;

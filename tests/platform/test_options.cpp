@@ -63,3 +63,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--screenshots", "d"}, false}));
 
 }  // namespace
+
+// An output that is the script being read, or another output's file, is refused before anything
+// runs: a slip on the command line never overwrites the script.
+TEST(OutputClash, AnOutputIsNeitherTheScriptNorAnotherOutput) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;  // nullptr: no clash
+    } cases[] = {
+        {{"--headless", "--script", "s.txt", "--trace", "t.jsonl", "--screenshots", "shots"}, nullptr},
+        {{"--headless", "--script", "s.txt", "--trace", "s.txt"}, "--trace s.txt is the script being read"},
+        {{"--headless", "--script", "s.txt", "--trace", "./s.txt"}, "--trace ./s.txt is the script being read"},
+        {{"--headless", "--script", "s.txt", "--screenshots", "s.txt"}, "--screenshots s.txt is the script"},
+        {{"--record", "r.txt", "--trace", "r.txt"}, "--trace and --record name the same file r.txt"},
+        {{"--headless", "--trace", "out", "--screenshots", "out/../out"}, "--trace and --screenshots name the same"},
+    };
+    for (const auto& c : cases) {
+        const platform::OptionsParse p = platform::parseOptions(c.args);
+        ASSERT_TRUE(p.error.empty()) << p.error;
+        const auto clash = platform::outputClash(p.options);
+        if (c.says == nullptr) {
+            EXPECT_FALSE(clash) << *clash;
+        } else {
+            ASSERT_TRUE(clash) << c.says;
+            EXPECT_EQ(clash->rfind(c.says, 0), 0u) << *clash;
+        }
+    }
+}
+
+TEST(OutputClash, APizzaWithoutTheDemoIsSaidToDoNothing) {
+    EXPECT_EQ(platform::parseOptions({"--headless", "--pizza", "2"}).notice,
+              "--pizza chooses the demo's pizza; without --demo it does nothing");
+    EXPECT_EQ(platform::parseOptions({"--headless", "--demo", "--pizza", "2"}).notice, "");
+}

@@ -161,6 +161,29 @@ TEST(Script, KeepsLineNumbersOfCommands) {
     EXPECT_EQ(parsed.script.commands[1].line, 4);
 }
 
+// Scripts as editors save them: the same commands on the same lines whatever the line ends,
+// with or without a byte-order mark; a mark anywhere but the start is still an error.
+TEST(Script, ByteOrderMarkAndEveryLineEndAreRead) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"LF", "# start\nwait 1\ntap 1 2\n"},
+        {"CRLF", "# start\r\nwait 1\r\ntap 1 2\r\n"},
+        {"CR only", "# start\rwait 1\rtap 1 2\r"},
+        {"a mark first", "\xEF\xBB\xBF# start\nwait 1\ntap 1 2"},
+        {"a mark, then CRLF", "\xEF\xBB\xBF# start\r\nwait 1\r\ntap 1 2\r\n"},
+    };
+    for (const auto& c : cases) {
+        const platform::ScriptParse parsed = platform::parseScript(c.text, "s.txt");
+        ASSERT_TRUE(parsed.ok()) << c.what << ": " << parsed.error;
+        ASSERT_EQ(parsed.script.commands.size(), 2u) << c.what;
+        EXPECT_EQ(parsed.script.commands[0].line, 2) << c.what;
+        EXPECT_EQ(parsed.script.commands[1].line, 3) << c.what;
+    }
+    EXPECT_FALSE(platform::parseScript("wait 1\n\xEF\xBB\xBFwait 1\n", "s.txt").ok());
+}
+
 TEST(Script, ErrorsNameTheFileAndLine) {
     const struct {
         const char* text;
