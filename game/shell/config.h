@@ -5,7 +5,7 @@
 #define TINY_OVEN_AD_UNIT_ID "ca-app-pub-0000000000000000/0000000000"
 #endif
 #ifndef TINY_OVEN_HOST_CLASS
-#define TINY_OVEN_HOST_CLASS "org/tinyoven/app/AppActivity"
+#define TINY_OVEN_HOST_CLASS "org/tinyoven/app/HostActivity"
 #endif
 
 // The advertising unit identifier sent to the host by the pizza-choice scene.
