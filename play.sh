@@ -20,16 +20,7 @@ shots=build/demo-shots
 play_demo() {
   echo "tiny-oven: no display: playing the headless demo instead; pictures go to $shots/"
   mkdir -p "$shots"
-  if "$game" --help | grep -q -- '--demo'; then
-    "$game" --headless --demo --screenshots "$shots"
-  else
-    # No demo in this build yet: launch, let the first scene settle, take its picture.
-    local script
-    script=$(mktemp)
-    trap 'rm -f "$script"' RETURN
-    printf 'wait 1\nshot launch\n' >"$script"
-    "$game" --headless --script "$script" --screenshots "$shots"
-  fi
+  "$game" --headless --demo --screenshots "$shots"
   echo "tiny-oven: done: $(ls "$shots" | wc -l) pictures in $shots/"
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// Build configuration values (set with -DTINY_OVEN_AD_UNIT_ID=... / -DTINY_OVEN_HOST_CLASS=...).
+// Build configuration values: their defaults live in the top-level CMakeLists.txt alone
+// (-DTINY_OVEN_AD_UNIT_ID=... / -DTINY_OVEN_HOST_CLASS=... change them).
 #ifndef TINY_OVEN_AD_UNIT_ID
-#define TINY_OVEN_AD_UNIT_ID "ca-app-pub-0000000000000000/0000000000"
+#error "TINY_OVEN_AD_UNIT_ID comes from the build"
 #endif
 #ifndef TINY_OVEN_HOST_CLASS
-#define TINY_OVEN_HOST_CLASS "org/tinyoven/app/AppActivity"
+#error "TINY_OVEN_HOST_CLASS comes from the build"
 #endif
 
 // The advertising unit identifier sent to the host by the pizza-choice scene.

@@ -1,8 +1,6 @@
 #include "sdl/sdl_renderer.h"
 
-#include <algorithm>
 #include <cmath>
-#include <memory>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -91,10 +89,7 @@ void SdlRenderer::begin(const engine::ViewFit& fit) {
     fit_ = fit;
     // The same arithmetic as ViewFit::drawingToView, as one transform the quads' owners apply.
     output_ = {fit.scale, 0, 0, -fit.scale, fit.origin.x, fit.origin.y};
-    drawCalls_ = 0;
-    unblendedDraws_ = 0;
-    vertexCount_ = 0;
-    batchTexture_ = nullptr;
+    batch_.begin();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -112,57 +107,30 @@ void SdlRenderer::clipToScene() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::growVertices(std::size_t needed) {
-    const std::size_t capacity = std::max(needed, vertexCapacity_ * 2);
-    auto grown = std::make_unique_for_overwrite<engine::Vertex[]>(capacity);
-    std::copy(vertices_.get(), vertices_.get() + vertexCount_, grown.get());
-    vertices_ = std::move(grown);
-    vertexCapacity_ = capacity;
-}
-
-engine::Vertex* SdlRenderer::batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count) {
-    if (texture != batchTexture_ || blend != batchBlend_) {
-        flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
+void SdlRenderer::sendBatch() {
+    const std::size_t quadCount = batch_.quadCount();
+    engine::coverQuads(indices_, quadCount);
+    SDL_Texture* texture = batch_.picture();
+    setBlend(texture, batch_.blend(),
+             engine::drawsWithoutBlending(isOpaque(texture), batch_.blend(), batch_.vertices(), batch_.vertexCount()));
+    if (copySprites_) {
+        drawCopyingUprightQuads(quadCount);
+    } else {
+        drawGeometry(0, quadCount);
     }
-    const std::size_t needed = vertexCount_ + count * 4;
-    if (needed > vertexCapacity_) growVertices(needed);
-    engine::Vertex* room = vertices_.get() + vertexCount_;
-    vertexCount_ = needed;
-    return room;
-}
-
-void SdlRenderer::flush() {
-    const std::size_t quadCount = vertexCount_ / 4;
-    if (batchTexture_ != nullptr && quadCount > 0) {
-        for (std::size_t q = indices_.size() / 6; q < quadCount; ++q) {
-            const int first = static_cast<int>(q * 4);
-            for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
-        }
-        setBlend(batchTexture_, batchBlend_,
-                 engine::drawsWithoutBlending(isOpaque(batchTexture_), batchBlend_, vertices_.get(), vertexCount_));
-        if (copySprites_) {
-            drawCopyingUprightQuads(quadCount);
-        } else {
-            drawGeometry(0, quadCount);
-        }
-    }
-    vertexCount_ = 0;
-    batchTexture_ = nullptr;
 }
 
 void SdlRenderer::drawGeometry(std::size_t firstQuad, std::size_t endQuad) {
     if (endQuad <= firstQuad) return;
-    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);  // the vertices carry the tint
-    SDL_SetTextureAlphaMod(batchTexture_, 255);
-    const engine::Vertex* v = vertices_.get() + firstQuad * 4;
+    SDL_Texture* texture = batch_.picture();
+    SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the tint
+    SDL_SetTextureAlphaMod(texture, 255);
+    const engine::Vertex* v = batch_.vertices() + firstQuad * 4;
     const std::size_t quads = endQuad - firstQuad;
-    SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->x, kVertexStride, reinterpret_cast<const SDL_Color*>(&v->color),
+    SDL_RenderGeometryRaw(renderer_, texture, &v->x, kVertexStride, reinterpret_cast<const SDL_Color*>(&v->color),
                           kVertexStride, &v->u, kVertexStride, static_cast<int>(quads * 4), indices_.data(),
                           static_cast<int>(quads * 6), sizeof(int));
-    ++drawCalls_;
-    if (unblended_) ++unblendedDraws_;
+    batch_.countDraw(unblended_);
 }
 
 namespace {
@@ -196,12 +164,12 @@ bool uprightPicture(const engine::Vertex* v, engine::Vec2 corners[4]) {
 void SdlRenderer::drawCopyingUprightQuads(std::size_t quadCount) {
     std::size_t pending = 0;  // the first quad not yet sent
     for (std::size_t q = 0; q < quadCount; ++q) {
-        const engine::Vertex* v = vertices_.get() + q * 4;
+        const engine::Vertex* v = batch_.vertices() + q * 4;
         engine::Vec2 corners[4];
         if (!uprightPicture(v, corners)) continue;
         drawGeometry(pending, q);
         // Nothing to see at alpha 0; SDL's blending would leave every pixel as it was.
-        if (v[0].color.a != 0) copyPicture(batchTexture_, corners, v[0].color, batchBlend_);
+        if (v[0].color.a != 0) copyPicture(batch_.picture(), corners, v[0].color, batch_.blend());
         pending = q + 1;
     }
     drawGeometry(pending, quadCount);
@@ -252,8 +220,7 @@ bool SdlRenderer::copyPicture(SDL_Texture* texture, const engine::Vec2 corners[4
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    ++drawCalls_;
-    if (unblended_) ++unblendedDraws_;
+    batch_.countDraw(unblended_);
     return true;
 }
 
@@ -264,7 +231,7 @@ void SdlRenderer::drawFade(float alpha) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, a);
     SDL_RenderFillRect(renderer_, nullptr);
-    ++drawCalls_;
+    batch_.countDraw();
 }
 
 void SdlRenderer::end() { flush(); }

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "assets/assets.h"
+#include "render/quad_batch.h"
 #include "render/renderer.h"
 #include "render/texture_uploads.h"
 
@@ -35,8 +34,8 @@ public:
     void end() override;
 
     // Geometry calls, copies and fills sent to SDL in the last frame; those of them drawn without blending.
-    int drawCalls() const { return drawCalls_; }
-    int unblendedDraws() const { return unblendedDraws_; }
+    int drawCalls() const { return batch_.drawCalls(); }
+    int unblendedDraws() const { return batch_.unblendedDraws(); }
     // Sprites as batched triangles (the accelerated renderers) or one copy each (the software one).
     void setSpritesAsTriangles(bool triangles) { copySprites_ = !triangles; }
     std::size_t uploadedTextures() const { return uploads_.size(); }
@@ -47,9 +46,14 @@ private:
     void setBlend(SDL_Texture* texture, engine::BlendMode blend, bool unblended);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
-    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count);
-    void growVertices(std::size_t needed);
-    void flush();
+    engine::Vertex* batchRoom(SDL_Texture* texture, engine::BlendMode blend, std::size_t count) {
+        return batch_.room(texture, blend, count, [this] { sendBatch(); });
+    }
+    void flush() {
+        batch_.flush([this] { sendBatch(); });
+    }
+    // The batch gathered, as geometry calls or copies.
+    void sendBatch();
     // Quads [firstQuad, endQuad) of the batch as one geometry call.
     void drawGeometry(std::size_t firstQuad, std::size_t endQuad);
     // The software renderer draws triangles at some 300 instructions a pixel, copies far cheaper:
@@ -67,22 +71,13 @@ private:
     engine::ViewFit fit_;  // this frame's
     // Drawing space (points, y up) to output pixels (y down): the fit as a transform.
     engine::Affine output_;
-    int drawCalls_ = 0;
-    int unblendedDraws_ = 0;
     bool unblended_ = false;  // as the last setBlend left it
     bool premultipliedSupported_ = true;
     // SDL 2.26's software renderer maps one triangle of large textured quads wrongly at some
     // output sizes; there sprites go through SDL_RenderCopyExF, which it draws right.
     bool copySprites_ = false;
-    // The batch being gathered: one texture, one blend, four vertices a quad. The vertex buffer
-    // is never cleared or initialised: every vertex in use has been written by its quad's owner.
-    SDL_Texture* batchTexture_ = nullptr;
-    engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
-    std::unique_ptr<engine::Vertex[]> vertices_;
-    std::size_t vertexCount_ = 0;
-    std::size_t vertexCapacity_ = 0;
-    // Two triangles a quad, (0 1 2) (0 2 3) from each quad's first vertex: as long as the longest
-    // batch yet, written once.
+    engine::QuadBatch<SDL_Texture*> batch_;
+    // The batch's triangles (engine::coverQuads): as long as the longest batch yet, written once.
     std::vector<int> indices_;
 };
 

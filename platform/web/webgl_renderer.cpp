@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "base/log.h"
 #include "render/opaque.h"
@@ -141,14 +143,11 @@ bool WebGlRenderer::makeProgram() {
     return true;
 }
 
-// Two triangles a quad, (0 1 2) (0 2 3) from each quad's first vertex, for the longest draw: once.
+// The triangles of the longest draw (engine::coverQuads): once.
 void WebGlRenderer::makeQuadIndices() {
     std::vector<GLushort> indices;
     indices.reserve(kQuadsPerDraw * 6);
-    for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
-        const auto first = static_cast<GLushort>(q * 4);
-        for (const int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(first + i));
-    }
+    engine::coverQuads(indices, kQuadsPerDraw);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
@@ -175,9 +174,7 @@ void WebGlRenderer::begin(const engine::ViewFit& fit) {
     output_ = {fit.scale, 0, 0, -fit.scale, fit.origin.x, fit.origin.y};
     const int width = std::max(1, static_cast<int>(std::lround(fit.viewPixels.width)));
     const int height = std::max(1, static_cast<int>(std::lround(fit.viewPixels.height)));
-    drawCalls_ = 0;
-    vertexCount_ = 0;
-    batchTexture_ = {};
+    batch_.begin();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -205,40 +202,23 @@ void WebGlRenderer::clipToScene() {
     glScissor(left, outputHeight - bottom, right - left, bottom - top);
 }
 
-engine::Vertex* WebGlRenderer::batchRoom(Upload texture, engine::BlendMode blend, std::size_t count) {
-    if (texture.name != batchTexture_.name || blend != batchBlend_) {
-        flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
+void WebGlRenderer::sendBatch() {
+    const std::size_t quadCount = batch_.quadCount();
+    glBindTexture(GL_TEXTURE_2D, batch_.picture().name);
+    if (engine::drawsWithoutBlending(batch_.picture().opaque, batch_.blend(), batch_.vertices(), batch_.vertexCount())) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        applyBlend(batch_.blend());
     }
-    const std::size_t needed = vertexCount_ + count * 4;
-    if (needed > vertices_.size()) vertices_.resize(std::max(needed, vertices_.size() * 2));
-    engine::Vertex* room = vertices_.data() + vertexCount_;
-    vertexCount_ = needed;
-    return room;
-}
-
-void WebGlRenderer::flush() {
-    const std::size_t quadCount = vertexCount_ / 4;
-    if (batchTexture_.name != 0 && quadCount > 0) {
-        glBindTexture(GL_TEXTURE_2D, batchTexture_.name);
-        if (engine::drawsWithoutBlending(batchTexture_.opaque, batchBlend_, vertices_.data(), vertexCount_)) {
-            glDisable(GL_BLEND);
-        } else {
-            glEnable(GL_BLEND);
-            applyBlend(batchBlend_);
-        }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(engine::Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
-        for (std::size_t first = 0; first < quadCount; first += kQuadsPerDraw) {
-            const std::size_t quads = std::min(kQuadsPerDraw, quadCount - first);
-            pointAttributes(first * 4);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-            ++drawCalls_;
-        }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertexCount() * sizeof(engine::Vertex)),
+                 batch_.vertices(), GL_STREAM_DRAW);
+    for (std::size_t first = 0; first < quadCount; first += kQuadsPerDraw) {
+        const std::size_t quads = std::min(kQuadsPerDraw, quadCount - first);
+        pointAttributes(first * 4);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        batch_.countDraw();
     }
-    vertexCount_ = 0;
-    batchTexture_ = {};
 }
 
 void WebGlRenderer::drawQuad(const engine::Texture& texture, const engine::Vec2 corners[4], engine::Color4F tint,

@@ -2,12 +2,11 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstdint>
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "assets/assets.h"
+#include "render/quad_batch.h"
 #include "render/renderer.h"
 #include "render/texture_uploads.h"
 
@@ -35,13 +34,15 @@ public:
     void end() override;
 
     // Draw calls sent in the last frame.
-    int drawCalls() const { return drawCalls_; }
+    int drawCalls() const { return batch_.drawCalls(); }
 
 private:
     // A picture's texture, and whether it needs no blending (engine::drawsWithoutBlending).
     struct Upload {
         GLuint name = 0;
         bool opaque = false;
+        // One texture, one upload.
+        friend bool operator==(const Upload& a, const Upload& b) { return a.name == b.name; }
     };
 
     WebGlRenderer() = default;
@@ -50,8 +51,14 @@ private:
     Upload upload(const engine::Texture& texture);
     // Room for `count` more quads in the batch of `texture` and `blend`, sending the batch before
     // when it is of another picture or blend.
-    engine::Vertex* batchRoom(Upload texture, engine::BlendMode blend, std::size_t count);
-    void flush();
+    engine::Vertex* batchRoom(Upload texture, engine::BlendMode blend, std::size_t count) {
+        return batch_.room(texture, blend, count, [this] { sendBatch(); });
+    }
+    void flush() {
+        batch_.flush([this] { sendBatch(); });
+    }
+    // The batch gathered, in draw calls of at most 16-bit indices.
+    void sendBatch();
 
     GLuint program_ = 0;
     GLuint vertexBuffer_ = 0;
@@ -66,13 +73,8 @@ private:
     engine::ViewFit fit_;
     // Drawing space (points, y up) to output pixels (y down), as the SDL renderer has it.
     engine::Affine output_;
-    int drawCalls_ = 0;
-    // The batch being gathered: one texture, one blend, four vertices a quad, written in place
-    // by the quads' owners and sent as they are.
-    Upload batchTexture_;
-    engine::BlendMode batchBlend_ = engine::BlendMode::Normal;
-    std::vector<engine::Vertex> vertices_;  // grown, never shrunk; the first vertexCount_ in use
-    std::size_t vertexCount_ = 0;
+    // Written in place by the quads' owners and sent as they are.
+    engine::QuadBatch<Upload> batch_;
 };
 
 }  // namespace platform::web

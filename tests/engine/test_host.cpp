@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kClass = "org/tinyoven/app/AppActivity";
+constexpr const char* kClass = "org/tinyoven/app/HostActivity";
 constexpr const char* kStringVoid = "(Ljava/lang/String;)V";
 
 class HostTest : public ::testing::Test {

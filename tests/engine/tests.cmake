@@ -13,6 +13,7 @@ tiny_oven_tests(engine
           test_node.cpp
           test_particles.cpp
           test_plist.cpp
+          test_quad_batch.cpp
           test_scene.cpp
           test_scene_freeze.cpp
           test_touch.cpp

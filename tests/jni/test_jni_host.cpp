@@ -72,7 +72,7 @@ struct ErrorLog : engine::EventSink {
     }
 };
 
-constexpr const char* kOurHostClass = "org/tinyoven/app/AppActivity";
+constexpr const char* kOurHostClass = "org/tinyoven/app/HostActivity";
 constexpr const char* kOpenUrl = "(Ljava/lang/String;)V";
 
 class JniHostTest : public ::testing::Test {
@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override { engine::shutdown(); }
 
-    // AppActivity's static getters, read the way -Xcheck:jni wants: every reference released,
+    // HostActivity's static getters, read the way -Xcheck:jni wants: every reference released,
     // every call that may throw followed by a check.
     int received() {
         jclass c = env->FindClass(kOurHostClass);

@@ -6,7 +6,7 @@ get_target_property(host_java jni_host JAVA_SOURCE_DIR)
 get_target_property(jvm_library jni_host JVM_LIBRARY)
 set(java_classes ${CMAKE_BINARY_DIR}/java-classes)
 set(java_sources
-  ${host_java}/org/tinyoven/app/AppActivity.java
+  ${host_java}/org/tinyoven/app/HostActivity.java
   ${CMAKE_CURRENT_LIST_DIR}/java/org/tinyoven/test/ThrowingHost.java)
 add_custom_command(
   OUTPUT ${java_classes}/.stamp

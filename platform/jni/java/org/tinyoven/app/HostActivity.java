@@ -4,11 +4,11 @@ package org.tinyoven.app;
  * The host side of the game's messages when the native code runs inside a desktop JVM: it keeps
  * what the game sent and does nothing else (no network, no ads).
  */
-public final class AppActivity {
+public final class HostActivity {
     private static String lastMessage;
     private static int received;
 
-    private AppActivity() {}
+    private HostActivity() {}
 
     public static synchronized void openURL(String message) {
         lastMessage = message;
