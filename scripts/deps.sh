@@ -4,6 +4,7 @@ TINY_OVEN_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless xvfb xauth xdotool python3
+  python3-cairo
 )
 # The fuzz targets' compiler and libFuzzer (scripts/fuzz.sh).
 TINY_OVEN_PACKAGES+=(clang-14 libclang-rt-14-dev)

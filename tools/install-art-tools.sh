@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs what tools/art needs to redraw the pictures (Debian packages only).
+# Installs what tools/art needs to redraw the pictures (Debian packages only): pycairo draws
+# them, pngquant turns them into palette pictures.
 # The pictures themselves are committed: building and playing the game need none of this.
 set -e
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
-$SUDO apt-get install -y --no-install-recommends python3 python3-cairo
+$SUDO apt-get install -y --no-install-recommends python3 python3-cairo pngquant
 # The generators run with the system interpreter, which sees the packaged pycairo.
-/usr/bin/python3 -c "import cairo" && echo "art tools ready: /usr/bin/python3 tools/art/make_art.py"
+/usr/bin/python3 -c "import cairo" && pngquant --version >/dev/null && echo "art tools ready: /usr/bin/python3 tools/art/make_art.py"

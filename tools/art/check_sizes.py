@@ -34,9 +34,9 @@ TOPPING_PICTURES = [
     "pizza_03_green_chili_04.png", "pizza_03_onian_01.png", "pizza_03_tomato_02.png",
     "pizza_04_green_chili_01.png", "pizza_04_onion_03.png", "pizza_04_panir_02.png",
     "pizza_04_tomato_04.png"]
-# the backdrop beside the game's column, repeated by the renderer: (size, PNG colour type);
-# the wall is opaque so no margin can show through it
-BACKDROP = {"backdrop_wall.png": ((256, 256), 2), "backdrop_bunting.png": ((512, 160), 6)}
+# the backdrop beside the game's column, repeated by the renderer: (size, opaque); the wall
+# is opaque so no margin can show through it
+BACKDROP = {"backdrop_wall.png": ((256, 256), True), "backdrop_bunting.png": ((512, 160), False)}
 SETTINGS = [("setting.png", 54), ("home.png", 154), ("music_on.png", 254), ("Refresh.png", 354)]
 SAME_SIZE = [
     ["water_02.png", "water_03.png"], ["oil_animation_01.png", "oil_animation_02.png"],
@@ -55,13 +55,35 @@ SAME_SIZE = [
 # ---- PNG headers --------------------------------------------------------------------------
 
 def png_header(path):
-    """(width, height, bit depth, colour type) from the IHDR chunk."""
+    """(width, height, bit depth, colour type, has a tRNS chunk) from the chunks before the
+    pixels."""
     with open(path, "rb") as f:
-        head = f.read(33)
-    if len(head) < 33 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR" or len(data) < 33:
         raise ValueError("not a PNG file")
-    w, h, depth, colour = struct.unpack(">IIBB", head[16:26])
-    return w, h, depth, colour
+    w, h, depth, colour = struct.unpack(">IIBB", data[16:26])
+    at, trns = 8, False
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            break
+        trns = trns or kind == b"tRNS"
+        at += 12 + length
+    return w, h, depth, colour, trns
+
+
+def describe(colour, trns):
+    """What a colour type holds: RGB, RGBA or an 8-bit palette (with or without alpha)."""
+    names = {2: "RGB", 6: "RGBA", 3: "palette with alpha" if trns else "opaque palette"}
+    return names.get(colour, "colour type %d" % colour)
+
+
+def is_opaque(colour, trns):
+    return colour == 2 or (colour == 3 and not trns)
+
+
+def has_alpha(colour, trns):
+    return colour == 6 or (colour == 3 and trns)
 
 
 # ---- boxes ------------------------------------------------------------------------------
@@ -326,24 +348,26 @@ def check_files(folder, p, fail):
         names = [l.strip() for l in f if l.strip() and not l.startswith("#")]
     for n in names:
         try:
-            w, h, depth, colour = png_header(os.path.join(folder, n))
+            w, h, depth, colour, trns = png_header(os.path.join(folder, n))
         except (OSError, ValueError) as e:
             fail("%s: %s" % (n, e))
             continue
-        if depth != 8:
+        if depth != 8 and not (colour == 3 and depth < 8):  # small palettes pack their indices
             fail("%s: %d bits per channel, not 8" % (n, depth))
+        kind = describe(colour, trns)
         if n in BACKDROP:
-            size, kind = BACKDROP[n]
-            if (w, h) != size or colour != kind:
-                fail("%s: the backdrop needs %d x %d colour type %d, is %d x %d type %d"
-                     % ((n,) + size + (kind, w, h, colour)))
+            size, opaque = BACKDROP[n]
+            wanted = is_opaque if opaque else has_alpha
+            if (w, h) != size or not wanted(colour, trns):
+                fail("%s: the backdrop needs %d x %d %s, is %d x %d %s"
+                     % (n, size[0], size[1], "opaque" if opaque else "with alpha", w, h, kind))
             continue
         background = n.endswith("_bg.png")
-        if background and ((w, h) != (768, 1024) or colour != 2):
-            fail("%s: a background must be 768 x 1024 RGB (opaque), is %d x %d type %d"
-                 % (n, w, h, colour))
-        if not background and colour != 6:
-            fail("%s: a sprite must be RGBA, is colour type %d" % (n, colour))
+        if background and ((w, h) != (768, 1024) or not is_opaque(colour, trns)):
+            fail("%s: a background must be 768 x 1024 and opaque, is %d x %d %s"
+                 % (n, w, h, kind))
+        if not background and not has_alpha(colour, trns):
+            fail("%s: a sprite must carry alpha (RGBA or a palette with alpha), is %s" % (n, kind))
     for group in SAME_SIZE:
         sizes = {n: p.size(n) for n in group}
         if len(set(sizes.values())) > 1:

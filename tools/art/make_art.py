@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """Draws every picture of tools/art/manifest.txt into resources/ (same result on every run).
 
-usage: make_art.py [--out DIR] [NAME ...]
+Each is written as an 8-bit palette PNG where that looks the same, else in full colour
+(quantise.py has the rule).
+
+usage: make_art.py [--out DIR] [--verbose] [NAME ...]
 """
 import argparse
+import concurrent.futures
 import os
 import sys
 
@@ -12,6 +16,7 @@ sys.path.insert(0, HERE)
 
 import registry  # noqa: E402
 import pictures  # noqa: E402,F401  (registers the drawings)
+import quantise  # noqa: E402
 
 
 def read_manifest(path=os.path.join(HERE, "manifest.txt")):
@@ -22,6 +27,7 @@ def read_manifest(path=os.path.join(HERE, "manifest.txt")):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "resources"))
+    ap.add_argument("--verbose", action="store_true", help="each picture's difference")
     ap.add_argument("names", nargs="*")
     args = ap.parse_args()
     names = read_manifest()
@@ -33,13 +39,26 @@ def main():
     if unknown:
         sys.exit("not in the manifest: %s" % ", ".join(unknown))
     os.makedirs(args.out, exist_ok=True)
+    wanted = args.names or names
     lib = registry.Library()
-    for name in args.names or names:
-        lib.get(name).write_to_png(os.path.join(args.out, name))
+    drawn = [quantise.png_bytes(lib.get(name)) for name in wanted]
+    full_colour = []
+    with concurrent.futures.ProcessPoolExecutor() as pool:
+        for name, (png, diff, palette) in zip(wanted, pool.map(quantise.encode, drawn)):
+            with open(os.path.join(args.out, name), "wb") as f:
+                f.write(png)
+            line = "%-30s %s: %s" % (name, quantise.verdict(palette, diff), diff)
+            if not palette:
+                full_colour.append(line)
+            if args.verbose:
+                print(line)
+    print("palette pictures: %d; full colour: %d" % (len(wanted) - len(full_colour), len(full_colour)))
+    if full_colour and not args.verbose:
+        print("\n".join(full_colour))
     undrawn = [n for n in names if n not in registry.DRAWERS]
     if undrawn:
         print("placeholders: %d (%s ...)" % (len(undrawn), ", ".join(undrawn[:5])))
-    print("wrote %d pictures to %s" % (len(args.names or names), os.path.normpath(args.out)))
+    print("wrote %d pictures to %s" % (len(wanted), os.path.normpath(args.out)))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """Writes the particle descriptions and their pictures into resources/.
 
 Usage: python3 tools/particles/make_particles.py [resource folder]
-The pictures need python3-cairo (tools/install-sound-tools.sh installs it).
+The pictures need python3-cairo and pngquant (tools/install-sound-tools.sh installs them).
 """
 import os
 import plistlib
@@ -9,6 +9,7 @@ import sys
 
 import emitters
 import textures
+from textures import quantise
 
 
 def write_description(path, settings):
@@ -20,7 +21,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources")
     os.makedirs(out_dir, exist_ok=True)
-    textures.draw_all(out_dir)
+    for name, palette, diff in textures.draw_all(out_dir):
+        print("%-22s %s: %s" % (name, quantise.verdict(palette, diff), diff))
     for name, settings in emitters.EMITTERS.items():
         full = emitters.description(settings)
         write_description(os.path.join(out_dir, name), full)

@@ -2,12 +2,17 @@
 
 Each picture is square because a particle is drawn as a square of its size. The glow
 pictures are white so that the description's colours tint them; the food bits carry
-their own colours and are drawn at white tint.
+their own colours and are drawn at white tint. Like the other pictures, each is written
+as a palette PNG where that looks the same (tools/art/quantise.py, which needs pngquant).
 """
 import math
 import os
+import sys
 
 import cairo
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+import quantise  # noqa: E402
 
 OUTLINE = (0.36, 0.22, 0.12)
 
@@ -129,7 +134,13 @@ TEXTURES = {
 
 
 def draw_all(out_dir):
+    """Writes every picture; returns each one's (name, palette kept, Difference)."""
+    written = []
     for name, (paint, size) in TEXTURES.items():
         surface, ctx = _surface(size)
         paint(ctx, size)
-        surface.write_to_png(os.path.join(out_dir, name))
+        png, diff, palette = quantise.encode(quantise.png_bytes(surface))
+        with open(os.path.join(out_dir, name), "wb") as out:
+            out.write(png)
+        written.append((name, palette, diff))
+    return written

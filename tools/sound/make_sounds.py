@@ -21,8 +21,13 @@ MUSIC_TARGET_LUFS = -26.0
 # Headroom for the encoder, whose output can overshoot the input peak a little.
 PEAK_CEILING = 10.0 ** (-1.5 / 20.0)
 
-EFFECT_BITRATE = "96"
-MUSIC_BITRATE = "128"
+# Variable bitrate, lame -V 6: a 16.5 kHz band, past what a tablet's speaker plays, at about
+# 50 kbps for the mono effects and 64 kbps for the joint-stereo music.
+EFFECT_QUALITY = "6"
+MUSIC_QUALITY = "6"
+# --resample: at these rates lame would drop to 32 kHz, and the game mixes at RATE.
+# --scale 0.95: the level of lame's constant-bitrate presets, which the game's mix was set by.
+LAME = ["lame", "--quiet", "--noreplaygain", "--resample", str(RATE / 1000.0), "--scale", "0.95"]
 
 
 def normalise(channels, measure, target):
@@ -46,16 +51,15 @@ def write_wav(path, channels):
         out.writeframes(bytes(frames))
 
 
-def encode(wav_path, mp3_path, bitrate, mono):
+def encode(wav_path, mp3_path, quality, mono):
     mode = ["-m", "m"] if mono else ["-m", "j"]
-    subprocess.run(["lame", "--quiet", "--noreplaygain", "-b", bitrate] + mode
-                   + [wav_path, mp3_path], check=True)
+    subprocess.run(LAME + ["-V", quality] + mode + [wav_path, mp3_path], check=True)
 
 
-def make(name, channels, bitrate, out_dir, work_dir):
+def make(name, channels, quality, out_dir, work_dir):
     wav_path = os.path.join(work_dir, name + ".wav")
     write_wav(wav_path, channels)
-    encode(wav_path, os.path.join(out_dir, name), bitrate, mono=len(channels) == 1)
+    encode(wav_path, os.path.join(out_dir, name), quality, mono=len(channels) == 1)
 
 
 def main():
@@ -65,11 +69,11 @@ def main():
     with tempfile.TemporaryDirectory() as work_dir:
         for name, build in effects.EFFECTS.items():
             channels = normalise([build()], loudness.momentary_max, EFFECT_TARGET_LUFS)
-            make(name, channels, EFFECT_BITRATE, out_dir, work_dir)
+            make(name, channels, EFFECT_QUALITY, out_dir, work_dir)
             print("%-20s %5.2f s  %6.1f LUFS (loudest 400 ms)"
                   % (name, len(channels[0]) / RATE, loudness.momentary_max(channels)))
         channels = normalise(list(music.render()), loudness.integrated, MUSIC_TARGET_LUFS)
-        make("BG.mp3", channels, MUSIC_BITRATE, out_dir, work_dir)
+        make("BG.mp3", channels, MUSIC_QUALITY, out_dir, work_dir)
         print("%-20s %5.2f s  %6.1f LUFS (integrated)"
               % ("BG.mp3", len(channels[0]) / RATE, loudness.integrated(channels)))
 
