@@ -11,6 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import paint as p  # noqa: E402
+import quantise  # noqa: E402
 import registry  # noqa: E402
 import pictures  # noqa: E402,F401  (registers the drawings)
 from pictures.backgrounds import sunburst  # noqa: E402
@@ -46,7 +47,11 @@ def main():
     lib = registry.Library()
     for name, size, maskable in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
                                  ("icon-maskable-512.png", 512, True)):
-        icon(lib, size, maskable).write_to_png(os.path.join(args.out, name))
+        # Under the pictures' palette rule too: the icons are part of the first download.
+        png, diff, palette = quantise.encode(quantise.png_bytes(icon(lib, size, maskable)))
+        with open(os.path.join(args.out, name), "wb") as out:
+            out.write(png)
+        print("%-24s %s: %s" % (name, quantise.verdict(palette, diff), diff))
 
 
 if __name__ == "__main__":
