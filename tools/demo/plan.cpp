@@ -465,7 +465,7 @@ std::string scriptText(const Plan& plan, bool withShots) {
     // The shipped demo files carry this header word for word.
     std::string text =
         "# Tiny Oven headless script: one command a line, points in the 768 x 1024 design space.\n"
-        "# Written by tests/e2e (e2e_plan); the e2e tests play it and check its trace.\n";
+        "# Written by tools/demo (tiny-oven-demo demos DIR); the e2e tests play it and check its trace.\n";
     for (const std::string& l : plan.script) {
         if (!withShots && l.rfind("shot ", 0) == 0) continue;
         text += l;
