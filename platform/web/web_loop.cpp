@@ -16,6 +16,7 @@ std::unique_ptr<WebLoop> WebLoop::open(const std::string& canvas, const engine::
                                        std::string& error) {
     std::unique_ptr<WebLoop> loop(new WebLoop);
     loop->canvas_ = canvas;
+    loop->steady_ = pageWantsSteadyClock();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     // The canvas is opaque whatever the app asks for: an alpha channel would let the page through.
@@ -54,6 +55,7 @@ void WebLoop::fitCanvas() {
     emscripten_set_canvas_element_size(canvas_.c_str(), pixelWidth_, pixelHeight_);
     engine::runtime().setViewPixels(
         {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+    unshown_ = true;
 }
 
 engine::Vec2 WebLoop::toView(long x, long y) const {
@@ -77,6 +79,10 @@ void WebLoop::run() {
 }
 
 void WebLoop::frame(double nowMs) {
+    if (steady_) {
+        steadyFrame();
+        return;
+    }
     engine::Runtime& rt = engine::runtime();
     pacer_.setInterval(rt.animationInterval());
     // A display faster than the game: this animation frame shows the last one again.
@@ -85,10 +91,27 @@ void WebLoop::frame(double nowMs) {
     const double dt = pacer_.elapsed();
     const double start = emscripten_get_now();
     rt.tick(static_cast<float>(dt));
-    const double ticked = emscripten_get_now();
+    draw(emscripten_get_now() - start);
+}
+
+void WebLoop::steadyFrame() {
+    const long hold = pageClockHold();
+    if (ticks_ < hold) {
+        const double start = emscripten_get_now();
+        engine::runtime().tick(kSteadyFrameSeconds);
+        tickMs_ = emscripten_get_now() - start;
+        pageClockTicked(++ticks_);
+        if (ticks_ == hold) unshown_ = true;
+    }
+    if (unshown_) draw(tickMs_);
+}
+
+void WebLoop::draw(double tickMs) {
     if (background_.inBackground() || contextLost_) return;
-    rt.draw(*renderer_);
-    pageFrameDrawn(ticked - start, emscripten_get_now() - ticked);
+    const double start = emscripten_get_now();
+    engine::runtime().draw(*renderer_);
+    pageFrameDrawn(tickMs, emscripten_get_now() - start);
+    unshown_ = false;
 }
 
 void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event) {
@@ -121,6 +144,7 @@ void WebLoop::restoreContext() {
         return;
     }
     contextLost_ = false;
+    unshown_ = true;
 }
 
 EM_BOOL WebLoop::onFrame(double nowMs, void* self) {

@@ -16,7 +16,8 @@ namespace platform::web {
 
 // The page: a canvas with a WebGL context, browser input as touches, visibility as the app's
 // lifecycle, one frame per animation frame. Each browser callback turns one browser event into
-// one engine event.
+// one engine event. With the page's steady clock (a test's mode) the game plays the headless
+// runner's frames whatever the machine's speed: 1/60 s a tick, as far as the page lets it.
 class WebLoop {
 public:
     // `canvas` is a CSS selector. Nothing (with `error`) without WebGL.
@@ -35,6 +36,12 @@ private:
     // The drawing buffer is the canvas' CSS size times the device pixel ratio.
     void fitCanvas();
     void frame(double nowMs);
+    // The steady clock: one tick of 1/60 s an animation frame, up to the tick the page holds the
+    // game at. Only that held frame is drawn (and the first, and after a resize), as the headless
+    // runner draws only its shots: a test looks there, and the frames between cost a tick alone.
+    void steadyFrame();
+    // The last tick's picture, unless hidden or without a context.
+    void draw(double tickMs);
     void touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event);
     // Phones drop the WebGL context of a page left for long; it comes back empty.
@@ -57,6 +64,12 @@ private:
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     engine::FramePacer pacer_{1.0 / 60};
+    static constexpr float kSteadyFrameSeconds = 1.0f / 60.0f;
+    bool steady_ = false;
+    long ticks_ = 0;
+    double tickMs_ = 0;
+    // The picture shown is not that of the game now.
+    bool unshown_ = true;
     BackgroundSwitch background_;
     bool contextLost_ = false;
     MouseFinger mouse_;
