@@ -95,23 +95,26 @@ void WebLoop::frame(double nowMs) {
 }
 
 void WebLoop::steadyFrame() {
-    const long hold = pageClockHold();
-    if (ticks_ < hold) {
+    const bool ticked = ticks_ < pageClockHold();
+    if (ticked) {
         const double start = emscripten_get_now();
         engine::runtime().tick(kSteadyFrameSeconds);
         tickMs_ = emscripten_get_now() - start;
-        pageClockTicked(++ticks_);
-        if (ticks_ == hold) unshown_ = true;
+        ++ticks_;
     }
-    if (unshown_) draw(tickMs_);
+    const bool shown = drawable() && (pageClockTakeShow() || unshown_) && draw(tickMs_);
+    if (ticked || shown) pageClockFrame(ticks_, shown);
 }
 
-void WebLoop::draw(double tickMs) {
-    if (background_.inBackground() || contextLost_) return;
+bool WebLoop::drawable() const { return !background_.inBackground() && !contextLost_; }
+
+bool WebLoop::draw(double tickMs) {
+    if (!drawable()) return false;
     const double start = emscripten_get_now();
     engine::runtime().draw(*renderer_);
     pageFrameDrawn(tickMs, emscripten_get_now() - start);
     unshown_ = false;
+    return true;
 }
 
 void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event) {

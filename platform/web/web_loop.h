@@ -37,11 +37,12 @@ private:
     void fitCanvas();
     void frame(double nowMs);
     // The steady clock: one tick of 1/60 s an animation frame, up to the tick the page holds the
-    // game at. Only that held frame is drawn (and the first, and after a resize), as the headless
-    // runner draws only its shots: a test looks there, and the frames between cost a tick alone.
+    // game at. It is drawn when the page asks (and first, and after a resize), as the headless
+    // runner draws only its shots: the frames between cost a tick alone.
     void steadyFrame();
-    // The last tick's picture, unless hidden or without a context.
-    void draw(double tickMs);
+    bool drawable() const;
+    // The last tick's picture, unless hidden or without a context: whether it was drawn.
+    bool draw(double tickMs);
     void touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event);
     // Phones drop the WebGL context of a page left for long; it comes back empty.
@@ -68,7 +69,7 @@ private:
     bool steady_ = false;
     long ticks_ = 0;
     double tickMs_ = 0;
-    // The picture shown is not that of the game now.
+    // The canvas is blank or shows another size.
     bool unshown_ = true;
     BackgroundSwitch background_;
     bool contextLost_ = false;
