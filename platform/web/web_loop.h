@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     // the loop).
     void run();
 
+    // A touch from the page: phase 0 to 3 (start, move, end, cancel), the browser's finger id and
+    // its point in CSS pixels relative to the canvas.
+    static void onTouch(void* self, int phase, double finger, double x, double y);
+
 private:
     WebLoop() = default;
     // The drawing buffer is the canvas' CSS size times the device pixel ratio.
@@ -43,16 +48,15 @@ private:
     bool drawable() const;
     // The last tick's picture, unless hidden or without a context: whether it was drawn.
     bool draw(double tickMs);
-    void touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event);
+    void touch(engine::TouchPhase phase, std::int64_t finger, double x, double y);
     void mouse(engine::TouchPhase phase, const EmscriptenMouseEvent& event);
     // Phones drop the WebGL context of a page left for long; it comes back empty.
     void loseContext();
     void restoreContext();
     // CSS pixels relative to the canvas -> view pixels.
-    engine::Vec2 toView(long x, long y) const;
+    engine::Vec2 toView(double x, double y) const;
 
     static EM_BOOL onFrame(double nowMs, void* self);
-    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
