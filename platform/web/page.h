@@ -9,6 +9,17 @@ namespace platform::web {
 
 // The address asks for the trace (?trace).
 bool pageWantsTrace();
+// The address asks for the steady clock (?clock=steady), a test's mode: each animation frame
+// ticks the game 1/60 s, only up to the tick the page holds it at, and draws it only when the
+// page asks (window.tinyOven.clock).
+bool pageWantsSteadyClock();
+// Steady clock: the tick the page lets the game go up to (clock.until; 0 until the page sets it).
+long pageClockHold();
+// Steady clock: whether the page asks to see the game as it stands (clock.show, then cleared).
+bool pageClockTakeShow();
+// Steady clock: the game stands at `ticks` ticks, drawn there if `shown` (clock.ticks, and
+// clock.onFrame(ticks, shown) when the page waits for it).
+void pageClockFrame(long ticks, bool shown);
 // One trace line (JSON): the page collects it in window.tinyOven.trace and logs it.
 void pageTraceLine(const std::string& line);
 // The game cannot go on: the page shows `message` in place of the canvas.

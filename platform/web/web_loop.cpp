@@ -10,12 +10,36 @@
 #include "common/lifecycle.h"
 #include "web/page.h"
 
+// Touches in fractional CSS pixels: emscripten's touch events round them to whole ones, two or
+// three device pixels apart on a phone.
+EM_JS(void, tiny_oven_listen_touches, (const char* canvas, void* loop), {
+    var target = document.querySelector(UTF8ToString(canvas));
+    var phases = { touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3 };
+    Object.keys(phases).forEach(function(type) {
+        target.addEventListener(type, function(event) {
+            var box = target.getBoundingClientRect();
+            for (var i = 0; i < event.changedTouches.length; ++i) {
+                var t = event.changedTouches[i];
+                _tiny_oven_web_touch(loop, phases[type], t.identifier, t.clientX - box.left, t.clientY - box.top);
+            }
+            // No scrolling, zooming, or mouse events made up from the touch; a cancel cannot be
+            // prevented (asking only makes the browser complain).
+            if (type !== 'touchcancel') event.preventDefault();
+        }, { passive: false });
+    });
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tiny_oven_web_touch(void* loop, int phase, double finger, double x, double y) {
+    platform::web::WebLoop::onTouch(loop, phase, finger, x, y);
+}
+
 namespace platform::web {
 
 std::unique_ptr<WebLoop> WebLoop::open(const std::string& canvas, const engine::SurfaceAttributes& surface,
                                        std::string& error) {
     std::unique_ptr<WebLoop> loop(new WebLoop);
     loop->canvas_ = canvas;
+    loop->steady_ = pageWantsSteadyClock();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     // The canvas is opaque whatever the app asks for: an alpha channel would let the page through.
@@ -54,18 +78,16 @@ void WebLoop::fitCanvas() {
     emscripten_set_canvas_element_size(canvas_.c_str(), pixelWidth_, pixelHeight_);
     engine::runtime().setViewPixels(
         {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+    unshown_ = true;
 }
 
-engine::Vec2 WebLoop::toView(long x, long y) const {
+engine::Vec2 WebLoop::toView(double x, double y) const {
     return {static_cast<float>(x * pixelWidth_ / cssWidth_), static_cast<float>(y * pixelHeight_ / cssHeight_)};
 }
 
 void WebLoop::run() {
     const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
+    tiny_oven_listen_touches(c, this);
     emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
     emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
@@ -77,6 +99,10 @@ void WebLoop::run() {
 }
 
 void WebLoop::frame(double nowMs) {
+    if (steady_) {
+        steadyFrame();
+        return;
+    }
     engine::Runtime& rt = engine::runtime();
     pacer_.setInterval(rt.animationInterval());
     // A display faster than the game: this animation frame shows the last one again.
@@ -85,19 +111,35 @@ void WebLoop::frame(double nowMs) {
     const double dt = pacer_.elapsed();
     const double start = emscripten_get_now();
     rt.tick(static_cast<float>(dt));
-    const double ticked = emscripten_get_now();
-    if (background_.inBackground() || contextLost_) return;
-    rt.draw(*renderer_);
-    pageFrameDrawn(ticked - start, emscripten_get_now() - ticked);
+    draw(emscripten_get_now() - start);
 }
 
-void WebLoop::touch(engine::TouchPhase phase, const EmscriptenTouchEvent& event) {
-    for (int i = 0; i < event.numTouches; ++i) {
-        const EmscriptenTouchPoint& t = event.touches[i];
-        if (!t.isChanged) continue;
-        if (const std::optional<int> id = fingers_.track(t.identifier, phase)) {
-            engine::runtime().queueTouch({*id, phase, toView(t.targetX, t.targetY)});
-        }
+void WebLoop::steadyFrame() {
+    const bool ticked = ticks_ < pageClockHold();
+    if (ticked) {
+        const double start = emscripten_get_now();
+        engine::runtime().tick(kSteadyFrameSeconds);
+        tickMs_ = emscripten_get_now() - start;
+        ++ticks_;
+    }
+    const bool shown = drawable() && (pageClockTakeShow() || unshown_) && draw(tickMs_);
+    if (ticked || shown) pageClockFrame(ticks_, shown);
+}
+
+bool WebLoop::drawable() const { return !background_.inBackground() && !contextLost_; }
+
+bool WebLoop::draw(double tickMs) {
+    if (!drawable()) return false;
+    const double start = emscripten_get_now();
+    engine::runtime().draw(*renderer_);
+    pageFrameDrawn(tickMs, emscripten_get_now() - start);
+    unshown_ = false;
+    return true;
+}
+
+void WebLoop::touch(engine::TouchPhase phase, std::int64_t finger, double x, double y) {
+    if (const std::optional<int> id = fingers_.track(finger, phase)) {
+        engine::runtime().queueTouch({*id, phase, toView(x, y)});
     }
 }
 
@@ -121,6 +163,7 @@ void WebLoop::restoreContext() {
         return;
     }
     contextLost_ = false;
+    unshown_ = true;
 }
 
 EM_BOOL WebLoop::onFrame(double nowMs, void* self) {
@@ -128,15 +171,10 @@ EM_BOOL WebLoop::onFrame(double nowMs, void* self) {
     return EM_TRUE;
 }
 
-EM_BOOL WebLoop::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
-    engine::TouchPhase phase = engine::TouchPhase::Moved;
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = engine::TouchPhase::Began;
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = engine::TouchPhase::Ended;
-    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = engine::TouchPhase::Cancelled;
-    static_cast<WebLoop*>(self)->touch(phase, *event);
-    // No scrolling, zooming, or mouse events made up from the touch; a cancel cannot be prevented
-    // (asking only makes the browser complain).
-    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
+void WebLoop::onTouch(void* self, int phase, double finger, double x, double y) {
+    constexpr engine::TouchPhase kPhases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                              engine::TouchPhase::Ended, engine::TouchPhase::Cancelled};
+    static_cast<WebLoop*>(self)->touch(kPhases[phase], static_cast<std::int64_t>(finger), x, y);
 }
 
 EM_BOOL WebLoop::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {

@@ -51,6 +51,14 @@ export function checkTrace(scenario, path) {
   return { ok: run.status === 0, output: (run.stdout + run.stderr).trim() };
 }
 
+// The checker's verdict, and its events (sounds, scenes, host calls) at the game times of the
+// `reference` trace's: a browser game on the steady clock plays the headless frames.
+export function checkTraceTimes(scenario, path, reference) {
+  const run = spawnSync(e2ePlan, ['check', scenario, path, '--same-times', reference], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return { ok: run.status === 0, output: (run.stdout + run.stderr).trim() };
+}
+
 // The headless executable plays the same script at the same pixel size: its trace and pictures.
 export function playHeadless(script, width, height, tracePath, shotsDir) {
   mkdirSync(shotsDir, { recursive: true });

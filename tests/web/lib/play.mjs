@@ -1,5 +1,8 @@
-// Plays a script's timeline on a page in real time: each step is sent at its frame's wall-clock
-// time (60 frames a second), as a CDP touch or mouse event at the page point of its design point.
+// Plays a script's timeline on a page, on the page's steady clock (playSteady) or in real time
+// (play).
+//
+// Real time: each step is sent at its frame's wall-clock time (60 frames a second), as a CDP
+// touch or mouse event at the page point of its design point.
 // The game takes at most one move per finger a frame. Chromium answers a CDP move once the page
 // has had it, and it hands the page moves at the start of a frame, so awaiting each event puts
 // every move in a frame of its own: where the browser draws fewer than 60 frames a second, the
@@ -82,4 +85,103 @@ export async function play(page, timeline, { input = 'mouse', hooks = {} } = {})
   await cdp.detach();
   const { moves: reached, shared } = await evaluate(page, () => window.__fingerFrames);
   return { late, moves, reached, shared, seconds: (performance.now() - start) / 1000 };
+}
+
+// Counts on the page, before the game's own listeners, the finger events that reach it and the
+// tick the game stood at for the last one. Each lets the held game go on to `clock.next`: the
+// game cannot tick past a finger's frame before it has had the finger's event.
+function openOnFinger(page, input) {
+  return evaluate(page, (input) => {
+    const clock = window.tinyOven.clock;
+    const watch = { events: 0, at: -1 };
+    window.__fingerEvents = watch;
+    const finger = () => {
+      ++watch.events;
+      watch.at = clock.ticks;
+      clock.until = clock.next;
+    };
+    const types = input === 'touch' ? ['touchstart', 'touchmove', 'touchend'] : ['mousedown', 'mousemove', 'mouseup'];
+    for (const type of types) window.addEventListener(type, finger, { capture: true, passive: true });
+  }, input);
+}
+
+// Waits until the held game stands at tick `at`, letting it go there now (`open`) or leaving
+// that to the finger event already sent; then the next finger event lets it go on to `next`.
+// {ticks, events, at}: see openOnFinger.
+function standAt(page, at, open, next) {
+  return evaluate(page, ([at, open, next]) => new Promise((resolve) => {
+    const clock = window.tinyOven.clock;
+    const watch = window.__fingerEvents;
+    const done = () => {
+      clock.onFrame = null;
+      clock.next = next;
+      resolve({ ticks: clock.ticks, events: watch.events, at: watch.at });
+    };
+    if (open) clock.until = at;
+    if (clock.ticks >= at) done();
+    else clock.onFrame = (ticks) => { if (ticks >= at) done(); };
+  }), [at, open, next]);
+}
+
+// The held game drawn as it stands (the steady clock draws only when asked).
+function showHeld(page) {
+  return evaluate(page, () => new Promise((resolve) => {
+    const clock = window.tinyOven.clock;
+    clock.onFrame = (ticks, shown) => {
+      if (!shown) return;
+      clock.onFrame = null;
+      resolve();
+    };
+    clock.show = true;
+  }));
+}
+
+const FINGER = new Set(['down', 'move', 'up']);
+
+// The steps that share a frame; a finger step, which takes its frame, ends its group.
+function byFrame(steps) {
+  const groups = [];
+  for (const step of steps) {
+    const last = groups.at(-1);
+    if (last && last.frame === step.frame && !last.finger) last.steps.push(step);
+    else groups.push({ frame: step.frame, steps: [step] });
+    if (FINGER.has(step.kind)) groups.at(-1).finger = step;
+  }
+  return groups;
+}
+
+// On the steady clock (a page opened with ?clock=steady, held at tick 0 until told): the game is
+// held at each step's frame while the step is done (a shot taken, a finger event sent), so the
+// step meets the same tick of the game as in the headless runner, however slow the machine. As
+// there, the game is drawn for its shots only.
+// `hooks` as for play(). Throws when a finger event reached the page at another tick.
+export async function playSteady(page, timeline, { input = 'mouse', hooks = {} } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = fingerSender(cdp, input);
+  const box = await canvasBox(page);
+  await openOnFinger(page, input);
+  const start = performance.now();
+  const groups = byFrame(timeline.steps);
+  const frameOf = (i) => (i < groups.length ? groups[i].frame : timeline.frames);
+  let held = await standAt(page, frameOf(0), true, frameOf(1));
+  let sent = 0;
+  for (const [i, group] of groups.entries()) {
+    const { finger } = group;
+    if (hooks.shot && group.steps.some((s) => s.kind === 'shot')) await showHeld(page);
+    for (const step of group.steps) {
+      if (step !== finger && hooks[step.kind]) await hooks[step.kind](step.name);
+    }
+    if (finger) {
+      await send(finger.kind, designToPage(finger, box));
+      ++sent;
+      if (hooks.finger) await hooks.finger(finger);
+    }
+    held = await standAt(page, frameOf(i + 1), !finger, frameOf(i + 2));
+    if (finger && (held.events !== sent || held.at !== finger.frame)) {
+      throw new Error(`line ${finger.line}: the ${finger.kind} of frame ${finger.frame} reached the page at tick ${held.at} ` +
+        `(${held.events} finger events for ${sent} sent)`);
+    }
+  }
+  await cdp.detach();
+  return { ticks: held.ticks, moves: sent, seconds: (performance.now() - start) / 1000 };
 }
