@@ -1,5 +1,6 @@
 # The browser build: its tools (Debian 12, as root, the first time) and the build itself.
-# Sourced by web.sh; `build_web` leaves the page in build-web/site/.
+# Sourced by web.sh; `build_web` leaves the page in build-web/site/ (or $WEB_BUILD_DIR/site/,
+# relative to the repository or absolute).
 # shellcheck shell=bash
 
 source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
@@ -55,12 +56,18 @@ install_web_tools() {
   install_missing_packages "${TINY_OVEN_WEB_PACKAGES[@]}"
 }
 
+# $WEB_BUILD_DIR as an absolute path: as it is, or under the current folder.
+web_build_path() {
+  if [[ $WEB_BUILD_DIR == /* ]]; then echo "$WEB_BUILD_DIR"; else echo "$(pwd)/$WEB_BUILD_DIR"; fi
+}
+
 # Configures and builds into $WEB_BUILD_DIR; the page ends up in $WEB_BUILD_DIR/site/.
 build_web() {
   install_web_tools
-  local root
+  local root build
   root=$(pwd)
-  local build=$root/$WEB_BUILD_DIR sources=$root/$WEB_BUILD_DIR/sources
+  build=$(web_build_path)
+  local sources=$build/sources
   mkdir -p "$sources"
   prepare_em_cache "$build/em-cache"
   fetch_debian_source pugixml "$sources"

@@ -1,17 +1,35 @@
-# Puts the page next to the built game in SITE and writes its service worker, whose cache
-# name changes whenever any file of the site does.  cmake -DSOURCE=... -DSITE=... -P make_site.cmake
+# Puts the page next to the built game in SITE and writes index.html and sw.js from their .in
+# files with the release's facts: VERSION, the build id every address carries, changes whenever
+# any file of the site does; WASM_SIZE and DATA_SIZE, the files' true sizes, which the page checks
+# its downloads against (a compressing host announces other lengths); FILES, every file the
+# service worker keeps with its size.   cmake -DSOURCE=... -DSITE=... -P make_site.cmake
 file(COPY ${SOURCE}/ DESTINATION ${SITE} PATTERN "*.in" EXCLUDE)
+
+# The version: every copied file and both templates, by content.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+list(REMOVE_ITEM files index.html sw.js)
 list(SORT files)
-set(listed "'./'")
 set(digests "")
 foreach(f IN LISTS files)
   file(SHA256 ${SITE}/${f} digest)
   string(APPEND digests "${f} ${digest}\n")
-  string(APPEND listed ", '${f}'")
+endforeach()
+foreach(template index.html.in sw.js.in)
+  file(SHA256 ${SOURCE}/${template} digest)
+  string(APPEND digests "${template} ${digest}\n")
 endforeach()
 string(SHA256 all "${digests}")
 string(SUBSTRING ${all} 0 16 VERSION)
-set(FILES ${listed})
+
+file(SIZE ${SITE}/tiny-oven.wasm WASM_SIZE)
+file(SIZE ${SITE}/tiny-oven.data DATA_SIZE)
+configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
+
+# The page is kept as './'; the worker itself is the browser's to fetch.
+file(SIZE ${SITE}/index.html size)
+set(FILES "['./', ${size}]")
+foreach(f IN LISTS files)
+  file(SIZE ${SITE}/${f} size)
+  string(APPEND FILES ", ['${f}?v=${VERSION}', ${size}]")
+endforeach()
 configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)

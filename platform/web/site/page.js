@@ -1,19 +1,52 @@
-// The page around the game: checks what the browser can do, downloads the game with a progress
-// bar, starts it, and shows a clear message when something is missing. It keeps no game state;
-// window.tinyOven is what the game (and a test) talks to.
+// The page around the game: checks what the browser can do, downloads the game while a pizza
+// fills up, starts it, and says in one plain sentence what a parent can do when something fails
+// (index.html shows it with the retry button). It keeps no game state; window.tinyOven is what
+// the game (and a test) talks to.
 'use strict';
 (function () {
   const GAME = 'tiny-oven';
+  const failureScreen = window.tinyOvenScreen;
+  // What this release is, written into index.html by make_site.cmake: the build id that every
+  // address carries, and the true sizes of the files (a host that compresses them announces
+  // other lengths, or none).
+  const tag = document.currentScript.dataset;
+  const release = { version: tag.version, wasmSize: Number(tag.wasmSize), dataSize: Number(tag.dataSize) };
+  // After the retry button, every file comes past the browser's HTTP cache.
+  const fetchOptions = failureScreen.retrying ? { cache: 'reload' } : {};
+  // A page the worker serves has its files at hand, each checked when the worker kept it: they
+  // are read whole, the quickest way, and no pizza fills.
+  const atHand = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
-  const progress = document.getElementById('progress');
-  const messageBox = document.getElementById('message');
+  const baked = document.getElementById('baked');
   const turnMe = document.getElementById('turn');
   const KEPT_TIMINGS = 600;
   // Below this the turn-me picture would be too small to read.
   const TURN_ME_SMALLEST = 56;
 
+  const SAY = {
+    noConnection: 'Tiny Oven could not reach its website: check the connection, then try again.',
+    missing: 'Tiny Oven could not download all of its files: try again in a little while.',
+    short: 'Tiny Oven\u2019s download was cut short: try again.',
+    long: 'Tiny Oven\u2019s download came out too big: try again.',
+    damaged: 'Tiny Oven\u2019s download arrived damaged: try again.',
+    mixed: 'Tiny Oven was updated while it loaded: try again to get the new one.',
+    noWebGL: 'This browser cannot draw Tiny Oven: turn on its graphics acceleration or try another browser.',
+    noWasm: 'This browser is too old for Tiny Oven: try a recent Chrome, Firefox or Safari.',
+    notStarted: 'Tiny Oven could not start in this browser: try again.',
+    stopped: 'Tiny Oven stopped: try again to play on.',
+  };
+
+  // A failure: the sentence the page shows and what went wrong, for the console.
+  class Failure extends Error {
+    constructor(sentence, detail) {
+      super(detail);
+      this.sentence = sentence;
+    }
+  }
+
   const page = {
+    version: release.version,
     // With ?trace: every trace event, as objects, in order.
     trace: [],
     // The last frames' [tick ms, draw ms].
@@ -21,7 +54,10 @@
     frames: 0,
     // performance.now() when the first frame was drawn.
     firstFrameMs: null,
+    // The sentence shown, if any.
     error: null,
+    // The program compiled while it downloaded.
+    wasmStreamed: false,
     traceLine(line) {
       console.log(line);
       try {
@@ -31,12 +67,7 @@
       }
     },
     frameDrawn(tickMs, drawMs) {
-      if (page.frames++ === 0) {
-        page.firstFrameMs = performance.now();
-        performance.mark('tinyoven:first-frame');
-        loading.hidden = true;
-        placeTurnMe();
-      }
+      if (page.frames++ === 0) firstFrame();
       page.timings.push([tickMs, drawMs]);
       if (page.timings.length > KEPT_TIMINGS) page.timings.splice(0, page.timings.length - KEPT_TIMINGS);
     },
@@ -48,18 +79,30 @@
       window.dispatchEvent(new CustomEvent('tinyoven:host', { detail: detail }));
       if (window.parent !== window) window.parent.postMessage(Object.assign({ type: 'tinyoven:host' }, detail), '*');
     },
+    // The game's own word that it cannot go on: its text is for the console. Not started, the
+    // likely cause is a browser whose WebGL is turned off.
     showError(message) {
-      if (page.error) return;  // the first cause is the one to read
-      page.error = message;
-      console.error(GAME + ': ' + message);
-      canvas.hidden = true;
-      loading.hidden = true;
-      messageBox.textContent = message;
-      messageBox.hidden = false;
-      placeTurnMe();
+      const sentence = page.frames ? SAY.stopped : lacksWebGL() ? SAY.noWebGL : SAY.notStarted;
+      fail(new Failure(sentence, message));
     },
   };
   window.tinyOven = page;
+
+  function fail(failure) {
+    const sentence = failure.sentence || (page.frames ? SAY.stopped : SAY.notStarted);
+    if (!failureScreen.fail(sentence)) return;
+    page.error = sentence;
+    console.error(GAME + ': ' + sentence + ' (' + failure.message + ')');
+    placeTurnMe();
+  }
+
+  function firstFrame() {
+    page.firstFrameMs = performance.now();
+    performance.mark('tinyoven:first-frame');
+    loading.hidden = true;
+    placeTurnMe();
+    keepForOffline();
+  }
 
   // Wider than 3:4, the game is a centred column; a handheld held sideways gets a picture of a
   // turning device in the left margin (the stylesheet shows it only there and then).
@@ -97,59 +140,118 @@
   window.addEventListener('touchend', fullScreenUpright, true);
   window.addEventListener('pointerup', fullScreenUpright, true);
 
-  function browserLacks() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-      return 'This browser cannot run Tiny Oven: it has no WebAssembly. Try a recent Chrome, Firefox or Safari.';
-    }
+  const lacksWebAssembly = () => typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function';
+
+  // A probe with a WebGL context of its own, dropped at once. It takes a slow phone a while, so
+  // it is made only when the game could not start; a browser without WebGL at all is told at once.
+  function lacksWebGL() {
     const probe = document.createElement('canvas');
-    if (!(probe.getContext('webgl') || probe.getContext('experimental-webgl'))) {
-      return 'This browser cannot draw Tiny Oven: WebGL is missing or turned off.';
-    }
-    return null;
+    const gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+    const lose = gl && gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return !gl;
   }
 
-  function cannotLoad(name, why) {
-    return new Error('Tiny Oven could not load ' + name + ' (' + why + '). Reload to try again.');
-  }
+  // Every address carries the release's build id, so no cache can hand over another release's file.
+  const address = (name) => name + '?v=' + release.version;
 
   function fetchFile(name) {
-    return fetch(name).catch(() => {
-      throw cannotLoad(name, 'no connection to its server');
+    return fetch(address(name), fetchOptions).catch((error) => {
+      throw new Failure(SAY.noConnection, name + ': ' + error.message);
     }).then((response) => {
-      if (!response.ok) throw cannotLoad(name, response.status + ' ' + response.statusText);
+      if (!response.ok) throw new Failure(SAY.missing, name + ': ' + response.status + ' ' + response.statusText);
       return response;
     });
   }
 
-  // The program compiles while the data downloads.
-  function compileProgram() {
-    return fetchFile(GAME + '.wasm').then((response) => {
-      const whole = () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-      if (!WebAssembly.compileStreaming) return whole();
-      // Streaming needs the wasm type from the server; without it, the bytes whole.
-      const copy = response.clone();
-      return WebAssembly.compileStreaming(copy).catch(whole);
+  // The pizza fills with the bytes of the program and the data together, once a frame at most.
+  const arrived = { wasm: 0, data: 0 };
+  let progressDue = false;
+  function showProgress() {
+    if (progressDue) return;
+    progressDue = true;
+    requestAnimationFrame(() => {
+      progressDue = false;
+      const part = Math.min(1, (arrived.wasm + arrived.data) / (release.wasmSize + release.dataSize));
+      const round = 2 * Math.PI * baked.r.baseVal.value;
+      baked.style.strokeDasharray = part * round + ' ' + round;
+      loading.setAttribute('aria-valuenow', Math.round(100 * part));
     });
   }
 
-  // The pictures and sounds, counting bytes for the progress bar.
+  // A body read to its end and checked against the size this release expects (the decoded
+  // bytes: Content-Length counts what a compressing host sent). `keep`: the bytes are returned;
+  // `whole`: in one piece rather than counted as they come.
+  function readExactly(response, name, size, keep, whole) {
+    const tooLong = () => new Failure(SAY.long, name + ': more than the ' + size + ' bytes expected');
+    const tooShort = (n) => new Failure(SAY.short, name + ': ' + n + ' of ' + size + ' bytes');
+    const counted = (n) => {
+      arrived[name.split('.').pop()] = n;
+      showProgress();
+    };
+    if (whole || !response.body || !response.body.getReader) {
+      return response.arrayBuffer().then((bytes) => {
+        if (bytes.byteLength > size) throw tooLong();
+        if (bytes.byteLength < size) throw tooShort(bytes.byteLength);
+        counted(size);
+        return bytes;
+      });
+    }
+    const reader = response.body.getReader();
+    const bytes = keep ? new Uint8Array(size) : null;
+    let done = 0;
+    const pump = () => reader.read().then((part) => {
+      if (part.done) {
+        if (done < size) throw tooShort(done);
+        return bytes && bytes.buffer;
+      }
+      if (done + part.value.length > size) {
+        reader.cancel();
+        throw tooLong();
+      }
+      if (bytes) bytes.set(part.value, done);
+      done += part.value.length;
+      counted(done);
+      return pump();
+    }, (error) => {
+      throw new Failure(SAY.short, name + ': ' + error.message);
+    });
+    return pump();
+  }
+
+
+  // The program compiles while it downloads (and while the data does), where the browser can and
+  // the host sends it as application/wasm; otherwise once it is whole.
+  function compileProgram() {
+    const name = GAME + '.wasm';
+    return fetchFile(name).then((response) => {
+      const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (!WebAssembly.compileStreaming || type !== 'application/wasm') {
+        if (WebAssembly.compileStreaming) console.warn(GAME + ': ' + name + ' came as "' + type + '", not application/wasm: compiled whole');
+        return readExactly(response, name, release.wasmSize, true).then((bytes) => WebAssembly.compile(bytes));
+      }
+      page.wasmStreamed = true;
+      if (atHand) return WebAssembly.compileStreaming(response);
+      // The copy counts the bytes; the compiler reads the original, whose address lets the
+      // browser keep the compiled code.
+      const counted = readExactly(response.clone(), name, release.wasmSize, false);
+      const compiled = WebAssembly.compileStreaming(response);
+      compiled.catch(() => {});
+      return counted.then(() => compiled);
+    }).then((program) => {
+      performance.mark('tinyoven:compiled');
+      return program;
+    }, (error) => {
+      throw error instanceof Failure ? error : new Failure(SAY.damaged, String(error));
+    });
+  }
+
+  // The pictures and sounds.
   function downloadData() {
     const name = GAME + '.data';
-    return fetchFile(name).then((response) => {
-      const size = Number(response.headers.get('Content-Length')) || 0;
-      if (!size || !response.body || !response.body.getReader) return response.arrayBuffer();
-      const reader = response.body.getReader();
-      const bytes = new Uint8Array(size);
-      let done = 0;
-      const pump = () => reader.read().then((part) => {
-        if (part.done) return done === size ? bytes.buffer : bytes.slice(0, done).buffer;
-        if (done + part.value.length > size) throw cannotLoad(name, 'longer than announced');
-        bytes.set(part.value, done);
-        done += part.value.length;
-        progress.style.width = (100 * done) / size + '%';
-        return pump();
-      });
-      return pump();
+    return fetchFile(name).then((response) => readExactly(response, name, release.dataSize, true, atHand)).then((data) => {
+      performance.mark('tinyoven:data');
+      return data;
     });
   }
 
@@ -158,31 +260,39 @@
     window.Module = {
       canvas: canvas,
       instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(program, imports).then((instance) => receive(instance))
-          .catch((error) => page.showError('Tiny Oven could not start: ' + error));
+        // A program that compiled but does not fit the script (TypeError, LinkError) is another release's.
+        WebAssembly.instantiate(program, imports).then((instance) => receive(instance),
+          (error) => fail(new Failure(SAY.mixed, String(error))));
         return {};
       },
       getPreloadedPackage: () => data,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onRuntimeInitialized: () => performance.mark('tinyoven:runtime-ready'),
-      onAbort: (what) => page.showError('Tiny Oven stopped: ' + what + '. Reload to play again.'),
+      onAbort: (what) => fail(new Failure(null, 'aborted: ' + what)),
     };
     const script = document.createElement('script');
-    script.src = GAME + '.js';
-    script.onerror = () => page.showError(cannotLoad(GAME + '.js', 'no connection to its server').message);
+    script.src = address(GAME + '.js') + (fetchOptions.cache ? '&fresh=' + Date.now() : '');
+    script.onerror = () => fail(new Failure(navigator.onLine === false ? SAY.noConnection : SAY.missing, GAME + '.js did not load'));
     document.body.appendChild(script);
   }
 
-  const lacking = browserLacks();
-  if (lacking) {
-    page.showError(lacking);
+  // After the first frame (never competing with the first download) the worker keeps this
+  // release for offline play; a returning player's worker looks for a newer one, which it
+  // fetches whole and hands over on the next start.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+      .then((registration) => registration && registration.active && registration.update())
+      .catch((error) => console.warn(GAME + ': no offline play: ' + error));
+  }
+
+  if (lacksWebAssembly()) {
+    fail(new Failure(SAY.noWasm, 'no WebAssembly'));
     return;
   }
   // An error that reaches the page stops the game's frames: say so rather than freeze.
-  window.addEventListener('error', (event) => {
-    page.showError((page.frames ? 'Tiny Oven stopped: ' : 'Tiny Oven could not start: ') + event.message);
-  });
+  window.addEventListener('error', (event) => fail(new Failure(null, event.message)));
   window.addEventListener('contextmenu', (event) => event.preventDefault());
   // A new pixel ratio (the window moved to another screen) is a resize to the game.
   const watchPixelRatio = () => {
@@ -192,14 +302,11 @@
     }, { once: true });
   };
   watchPixelRatio();
+  if (typeof WebGLRenderingContext === 'undefined') {
+    fail(new Failure(SAY.noWebGL, 'no WebGLRenderingContext'));
+    return;
+  }
   Promise.all([compileProgram(), downloadData()])
     .then(([program, data]) => start(program, data))
-    .catch((error) => page.showError(error.message));
-
-  // After one visit every file is kept for offline play.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn(GAME + ': no offline play: ' + error));
-    });
-  }
+    .catch((error) => fail(error instanceof Failure ? error : new Failure(SAY.notStarted, String(error))));
 })();
