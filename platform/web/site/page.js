@@ -180,9 +180,10 @@
   }
 
   // A body read to its end and checked against the size this release expects (the decoded
-  // bytes: Content-Length counts what a compressing host sent). `keep`: the bytes are returned;
-  // `whole`: in one piece rather than counted as they come.
-  function readExactly(response, name, size, keep, whole) {
+  // bytes: Content-Length counts what a compressing host sent), into `bytes` if given (a
+  // Uint8Array of that size); `whole`: in one piece rather than counted as they come. The bytes'
+  // ArrayBuffer is returned.
+  function readExactly(response, name, size, bytes, whole) {
     const tooLong = () => new Failure(SAY.long, name + ': more than the ' + size + ' bytes expected');
     const tooShort = (n) => new Failure(SAY.short, name + ': ' + n + ' of ' + size + ' bytes');
     const counted = (n) => {
@@ -190,15 +191,16 @@
       showProgress();
     };
     if (whole || !response.body || !response.body.getReader) {
-      return response.arrayBuffer().then((bytes) => {
-        if (bytes.byteLength > size) throw tooLong();
-        if (bytes.byteLength < size) throw tooShort(bytes.byteLength);
+      return response.arrayBuffer().then((body) => {
+        if (body.byteLength > size) throw tooLong();
+        if (body.byteLength < size) throw tooShort(body.byteLength);
         counted(size);
-        return bytes;
+        if (!bytes) return body;
+        bytes.set(new Uint8Array(body));
+        return bytes.buffer;
       });
     }
     const reader = response.body.getReader();
-    const bytes = keep ? new Uint8Array(size) : null;
     let done = 0;
     const pump = () => reader.read().then((part) => {
       if (part.done) {
@@ -219,7 +221,6 @@
     return pump();
   }
 
-
   // The program compiles while it downloads (and while the data does), where the browser can and
   // the host sends it as application/wasm; otherwise once it is whole.
   function compileProgram() {
@@ -228,13 +229,14 @@
       const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
       if (!WebAssembly.compileStreaming || type !== 'application/wasm') {
         if (WebAssembly.compileStreaming) console.warn(GAME + ': ' + name + ' came as "' + type + '", not application/wasm: compiled whole');
-        return readExactly(response, name, release.wasmSize, true).then((bytes) => WebAssembly.compile(bytes));
+        const bytes = new Uint8Array(release.wasmSize);
+        return readExactly(response, name, release.wasmSize, bytes).then(() => WebAssembly.compile(bytes));
       }
       page.wasmStreamed = true;
       if (atHand) return WebAssembly.compileStreaming(response);
       // The copy counts the bytes; the compiler reads the original, whose address lets the
       // browser keep the compiled code.
-      const counted = readExactly(response.clone(), name, release.wasmSize, false);
+      const counted = readExactly(response.clone(), name, release.wasmSize, null);
       const compiled = WebAssembly.compileStreaming(response);
       compiled.catch(() => {});
       return counted.then(() => compiled);
@@ -246,23 +248,25 @@
     });
   }
 
-  // The pictures and sounds.
-  function downloadData() {
+  // The pictures and sounds, into `bytes` if given: their ArrayBuffer.
+  function downloadData(bytes) {
     const name = GAME + '.data';
-    return fetchFile(name).then((response) => readExactly(response, name, release.dataSize, true, atHand)).then((data) => {
+    return fetchFile(name).then((response) => readExactly(response, name, release.dataSize, bytes, atHand)).then((buffer) => {
       performance.mark('tinyoven:data');
-      return data;
+      return buffer;
     });
   }
 
-  function start(program, data) {
-    performance.mark('tinyoven:downloaded');
+  // The game's script, given the data's ArrayBuffer: it takes the buffer as soon as it runs and
+  // waits for the program; its own start, which reads the data, comes once the program runs, so
+  // the buffer may still be filling when the script takes it.
+  function loadGame(downloaded, data) {
     window.Module = {
       canvas: canvas,
       instantiateWasm: (imports, receive) => {
         // A program that compiled but does not fit the script (TypeError, LinkError) is another release's.
-        WebAssembly.instantiate(program, imports).then((instance) => receive(instance),
-          (error) => fail(new Failure(SAY.mixed, String(error))));
+        downloaded.then(([program]) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance),
+          (error) => fail(new Failure(SAY.mixed, String(error)))), () => {});
         return {};
       },
       getPreloadedPackage: () => data,
@@ -306,7 +310,13 @@
     fail(new Failure(SAY.noWebGL, 'no WebGLRenderingContext'));
     return;
   }
-  Promise.all([compileProgram(), downloadData()])
-    .then(([program, data]) => start(program, data))
-    .catch((error) => fail(error instanceof Failure ? error : new Failure(SAY.notStarted, String(error))));
+  // Over the network the script's download hides behind the rest, the data going into a buffer
+  // the script takes at once. At hand, every file is there in a moment, and the script, which
+  // would only slow the others down, runs after them.
+  const filling = atHand ? null : new Uint8Array(release.dataSize);
+  const downloaded = Promise.all([compileProgram(), downloadData(filling)]);
+  downloaded.then(() => performance.mark('tinyoven:downloaded'),
+    (error) => fail(error instanceof Failure ? error : new Failure(SAY.notStarted, String(error))));
+  if (filling) loadGame(downloaded, filling.buffer);
+  else downloaded.then(([, data]) => loadGame(downloaded, data), () => {});
 })();
