@@ -108,8 +108,9 @@ void drawBackdrop(const Backdrop& backdrop, const ViewFit& fit, Renderer& render
     // A pixel under the scene's edge, which the scene draws over: where the scene's edge falls
     // between pixels, its last column is not left black.
     for (int i = 0; i < count; ++i) margins[i] = underTheEdge(margins[i], fit);
+    const Rect view = viewInDrawing(fit);
     const float centre = fit.layout.width / 2;
-    const float top = viewInDrawing(fit).maxY();
+    const float top = view.maxY();
     std::vector<Piece> pieces;
     if (backdrop.wall) {
         const Texture& wall = *backdrop.wall;
@@ -119,8 +120,7 @@ void drawBackdrop(const Backdrop& backdrop, const ViewFit& fit, Renderer& render
     if (backdrop.border) {
         const Texture& border = *backdrop.border;
         pieces.clear();
-        const Rect strip{viewInDrawing(fit).minX(), top - border.height, viewInDrawing(fit).size.width,
-                         static_cast<float>(border.height)};
+        const Rect strip{view.minX(), top - border.height, view.size.width, static_cast<float>(border.height)};
         for (int i = 0; i < count; ++i) {
             tile(intersection(margins[i], strip), centre, top, border.width, border.height, pieces);
         }

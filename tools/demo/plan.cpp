@@ -352,38 +352,35 @@ private:
         comment("Stage 5, baking: door, pizza in, door, knob, door, pizza out, door.");
         stageStart(5);
         comment("Each press of the switch moves the door for 1 s; the knob heats for 3 s.");
-        line(tap(places::kOvenSwitch));
-        sound("Pimple Burst.mp3");
-        point("stage5_opening");
+        press(places::kOvenSwitch, "stage5_opening");
         line("wait 1.2");
-        line("down " + at(places::kPizzaOnTable));
-        sound("Pimple Burst.mp3");
-        line("glide 322 460 0.4");
-        line("glide " + at(places::kPizzaInOven) + " 0.4");
-        line("up");
-        point("stage5_pizza_in");
-        line(tap(places::kOvenSwitch));
-        sound("Pimple Burst.mp3");
-        point("stage5_closing");
+        carryPizza(places::kPizzaOnTable, places::kPizzaInOven, "stage5_pizza_in");
+        press(places::kOvenSwitch, "stage5_closing");
         line("wait 1.2");
-        line(tap(places::kKnob));
-        sound("Pimple Burst.mp3");
-        point("stage5_heating");
+        press(places::kKnob, "stage5_heating");
         line("wait 3.2");
-        line(tap(places::kOvenSwitch));
-        sound("Pimple Burst.mp3");
-        point("stage5_reopening");
+        press(places::kOvenSwitch, "stage5_reopening");
         line("wait 1.2");
-        line("down " + at(places::kPizzaInOven));
+        carryPizza(places::kPizzaInOven, places::kPizzaOnTable, "stage5_pizza_out");
+        press(places::kOvenSwitch, "stage5_closed");
+        completion(5, "stage5");
+    }
+
+    // A tap on the oven's switch or knob: its sound, then the step's point.
+    void press(Point place, const std::string& pointName) {
+        line(tap(place));
+        sound("Pimple Burst.mp3");
+        point(pointName);
+    }
+
+    // The pizza picked up (its sound), carried over the oven's mouth and put down.
+    void carryPizza(Point from, Point to, const std::string& pointName) {
+        line("down " + at(from));
         sound("Pimple Burst.mp3");
         line("glide 322 460 0.4");
-        line("glide " + at(places::kPizzaOnTable) + " 0.4");
+        line("glide " + at(to) + " 0.4");
         line("up");
-        point("stage5_pizza_out");
-        line(tap(places::kOvenSwitch));
-        sound("Pimple Burst.mp3");
-        point("stage5_closed");
-        completion(5, "stage5");
+        point(pointName);
     }
 
     Plan& plan_;
