@@ -34,9 +34,11 @@ TOPPING_PICTURES = [
     "pizza_03_green_chili_04.png", "pizza_03_onian_01.png", "pizza_03_tomato_02.png",
     "pizza_04_green_chili_01.png", "pizza_04_onion_03.png", "pizza_04_panir_02.png",
     "pizza_04_tomato_04.png"]
-# the backdrop beside the game's column, repeated by the renderer: (size, opaque); the wall
-# is opaque so no margin can show through it
-BACKDROP = {"backdrop_wall.png": ((256, 256), True), "backdrop_bunting.png": ((512, 160), False)}
+# pictures the renderer repeats or stretches over the screen: (size, opaque); the backdrop
+# beside the game's column, and the waiting scene's yellow. The opaque ones let no margin
+# show through.
+FILLERS = {"backdrop_wall.png": ((256, 256), True), "backdrop_bunting.png": ((512, 160), False),
+           "waiting_bg.png": ((16, 16), True)}
 SETTINGS = [("setting.png", 54), ("home.png", 154), ("music_on.png", 254), ("Refresh.png", 354)]
 SAME_SIZE = [
     ["water_02.png", "water_03.png"], ["oil_animation_01.png", "oil_animation_02.png"],
@@ -355,11 +357,11 @@ def check_files(folder, p, fail):
         if depth != 8 and not (colour == 3 and depth < 8):  # small palettes pack their indices
             fail("%s: %d bits per channel, not 8" % (n, depth))
         kind = describe(colour, trns)
-        if n in BACKDROP:
-            size, opaque = BACKDROP[n]
+        if n in FILLERS:
+            size, opaque = FILLERS[n]
             wanted = is_opaque if opaque else has_alpha
             if (w, h) != size or not wanted(colour, trns):
-                fail("%s: the backdrop needs %d x %d %s, is %d x %d %s"
+                fail("%s: needs %d x %d %s, is %d x %d %s"
                      % (n, size[0], size[1], "opaque" if opaque else "with alpha", w, h, kind))
             continue
         background = n.endswith("_bg.png")

@@ -129,10 +129,13 @@ SIZES = {
     # (opaque), the bunting along the view's top edge
     "backdrop_wall.png": (256, 256),
     "backdrop_bunting.png": (512, 160),
+    # the browser's waiting scene: the turning pizza, and its yellow stretched over the screen
+    "waiting_pizza.png": (240, 240),
+    "waiting_bg.png": (16, 16),
 }
 
-# tiled pictures drawn opaque, like the backgrounds
-OPAQUE = {"backdrop_wall.png"}
+# tiled or stretched pictures drawn opaque, like the backgrounds
+OPAQUE = {"backdrop_wall.png", "waiting_bg.png"}
 
 TOPPING_SIZE = (340, 310)
 for _n in ("pizza_01_green_chili_01", "pizza_01_panir_02", "pizza_01_red_chili_03",
