@@ -93,12 +93,14 @@ std::optional<std::string> Assets::resolve(const std::string& name) const {
 bool Assets::exists(const std::string& name) const {
     // Quiet: a bad name is simply not there.
     if (name.empty() || name.front() == '/' || climbsOut(name)) return false;
+    looked(name);
     return isRegularFile(root_ + "/" + name);
 }
 
 std::optional<std::vector<std::uint8_t>> Assets::readFile(const std::string& name) const {
     const auto path = resolve(name);
     if (!path) return std::nullopt;
+    looked(name);
     try {
         auto bytes = readWhole(*path);
         if (!bytes) logError("file \"%s\" not found (looked for %s)", name.c_str(), path->c_str());
@@ -114,6 +116,7 @@ std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
     try {
         const auto path = resolve(name);
         if (!path) return placeholder(name);
+        looked(name);
         auto bytes = readWhole(*path);
         if (!bytes) {
             logError("picture \"%s\" not found (looked for %s)", name.c_str(), path->c_str());

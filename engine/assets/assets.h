@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "assets/arrivals.h"
 #include "assets/png.h"
 
 namespace engine {
@@ -75,7 +77,33 @@ public:
     std::shared_ptr<const ParticleConfig> cachedParticleConfig(const std::string& name) const;
     void cacheParticleConfig(const std::string& name, std::shared_ptr<const ParticleConfig> config);
 
+    // Groups of files still on their way (the browser's); none elsewhere.
+    FileArrivals& arrivals() { return arrivals_; }
+    const FileArrivals& arrivals() const { return arrivals_; }
+
+    // For the tool that finds which files each scene needs: told of every file looked for (read,
+    // read as a picture or checked for) with the group of the innermost ReadsFor, or empty.
+    using LookObserver = std::function<void(const std::string& group, const std::string& name)>;
+    void setLookObserver(LookObserver observer) { lookObserver_ = std::move(observer); }
+    // While it lives, the files looked for are `group`'s: a scene being made names its own.
+    class ReadsFor {
+    public:
+        ReadsFor(Assets& assets, std::string group) : assets_(assets), outer_(std::move(assets.readsFor_)) {
+            assets_.readsFor_ = std::move(group);
+        }
+        ~ReadsFor() { assets_.readsFor_ = std::move(outer_); }
+        ReadsFor(const ReadsFor&) = delete;
+        ReadsFor& operator=(const ReadsFor&) = delete;
+
+    private:
+        Assets& assets_;
+        std::string outer_;
+    };
+
 private:
+    void looked(const std::string& name) const {
+        if (lookObserver_) lookObserver_(readsFor_, name);
+    }
     // `where` says where the bytes came from, for the error line.
     std::shared_ptr<const Texture> readAndCache(const std::string& name, std::vector<std::uint8_t> bytes,
                                                 const std::string& where);
@@ -83,6 +111,9 @@ private:
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> particleConfigs_;
+    FileArrivals arrivals_;
+    LookObserver lookObserver_;
+    std::string readsFor_;
 };
 
 // The running engine's assets (Runtime::assets); before setup, "resources" under the working folder.

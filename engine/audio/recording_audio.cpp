@@ -27,9 +27,12 @@ void RecordingAudio::record(Call call, nlohmann::json event) {
 bool RecordingAudio::soundPlayable(const std::string& file, bool music) {
     if (!checkFiles_) return true;
     if (const auto it = playable_.find(file); it != playable_.end()) return it->second;
-    bool& playable = playable_[file];
     Assets& a = assets();
     const auto path = a.resolve(file);  // a refused name has had its error line from resolve
+    // Coming later (the browser's files): the backend plays it once it is there, and it is
+    // checked when asked for after that.
+    if (path && !a.exists(file) && a.arrivals().onItsWay(file)) return true;
+    bool& playable = playable_[file];
     if (path && !a.exists(file)) {
         logError("sound \"%s\" not found (looked for %s); it stays silent", file.c_str(), path->c_str());
     } else if (path && decodeCheck_) {

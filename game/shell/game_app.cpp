@@ -2,6 +2,7 @@
 
 #include "shell/game_state.h"
 #include "shell/scenes.h"
+#include "shell/waiting_scene.h"
 #include "audio/audio.h"
 #include "runtime/runtime.h"
 
@@ -21,6 +22,7 @@ bool GameApp::launch() {
     rt.setDesignResolution({768, 1024});
     // A kitchen wall beside the game's column on screens wider than the game.
     rt.setBackdrop("backdrop_wall.png", "backdrop_bunting.png");
+    waitingPictures_ = readWaitingPictures();
     if (MUSIC == 1) {
         rt.audio().playMusic("BG.mp3", true);
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "assets/assets.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
 #include "shell/scene_factory.h"
+#include "shell/waiting_scene.h"
 #include "stages/stage1/level_screen_1.h"
 #include "stages/stage2/level_screen_2.h"
 #include "stages/stage3/level_screen_3.h"
@@ -40,7 +42,15 @@ const SceneLink& linkOf(SceneId scene) {
 }  // namespace
 
 const char* sceneName(SceneId scene) { return linkOf(scene).className; }
-std::unique_ptr<engine::Scene> createScene(SceneId scene) { return linkOf(scene).create(); }
+// A scene whose files are still on their way waits for them; the files it reads while it is
+// made are its own.
+std::unique_ptr<engine::Scene> createScene(SceneId scene) {
+    const SceneLink& link = linkOf(scene);
+    engine::Assets& assets = engine::assets();
+    if (!assets.arrivals().hasArrived(link.className)) return createWaitingScene(scene);
+    const engine::Assets::ReadsFor reads(assets, link.className);
+    return link.create();
+}
 std::unique_ptr<engine::Scene> createSceneAfter(SceneId scene) { return createScene(linkOf(scene).next); }
 std::unique_ptr<engine::Scene> createHomeScene() { return createScene(kHome); }
 

@@ -1,6 +1,7 @@
 # The engine on its own.
 tiny_oven_tests(engine
   SOURCES test_action.cpp
+          test_arrivals.cpp
           test_assets.cpp
           test_audio.cpp
           test_runtime.cpp
