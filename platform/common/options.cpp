@@ -29,8 +29,9 @@ std::optional<PixelSize> parsePixelSize(const std::string& text) {
 const char* usage() {
     return "usage: tiny-oven [--window WxH] [--resources DIR] [--trace FILE] [--record FILE]\n"
            "       tiny-oven --headless [--size WxH] [--script FILE] [--trace FILE] [--screenshots DIR]"
-           " [--resources DIR]\n"
-           "       tiny-oven --headless --demo [--pizza N] [--size WxH] [--trace FILE] [--screenshots DIR]\n"
+           " [--resources DIR] [--reads FILE]\n"
+           "       tiny-oven --headless --demo [--pizza N] [--size WxH] [--trace FILE] [--screenshots DIR]"
+           " [--reads FILE]\n"
            "       tiny-oven --headless --script FILE --frames-json\n";
 }
 
@@ -46,7 +47,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         if (a == "--frames-json") { o.framesJson = true; continue; }
         const bool takesValue = a == "--size" || a == "--window" || a == "--script" || a == "--trace" ||
                                 a == "--screenshots" || a == "--resources" || a == "--pizza" ||
-                                a == "--record";
+                                a == "--record" || a == "--reads";
         if (!takesValue) {
             result.error = "unknown option '" + a + "'";
             return result;
@@ -75,6 +76,8 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             o.script = value;
         } else if (a == "--record") {
             o.record = value;
+        } else if (a == "--reads") {
+            o.reads = value;
         } else if (a == "--trace") {
             o.trace = value;
         } else if (a == "--screenshots") {
@@ -89,10 +92,12 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         result.error = "--demo runs headless; add --headless";
     } else if (!o.record.empty() && o.headless) {
         result.error = "--record writes down a window session; leave out --headless (a script replays it)";
+    } else if (!o.reads.empty() && !o.headless) {
+        result.error = "--reads lists the files of a headless run; add --headless";
     } else if (o.framesJson && (!o.headless || o.script.empty() || o.demo)) {
         result.error = "--frames-json reads a script without playing it; give --headless --script FILE";
-    } else if (o.framesJson && (!o.trace.empty() || !o.screenshots.empty())) {
-        result.error = "--frames-json writes no file; leave out --trace and --screenshots";
+    } else if (o.framesJson && (!o.trace.empty() || !o.screenshots.empty() || !o.reads.empty())) {
+        result.error = "--frames-json writes no file; leave out --trace, --screenshots and --reads";
     }
     if (pizzaGiven && !o.demo) result.notice = "--pizza chooses the demo's pizza; without --demo it does nothing";
     return result;
@@ -113,7 +118,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 std::optional<std::string> outputClash(const Options& o) {
     const std::pair<const char*, const std::string*> outputs[] = {
-        {"--trace", &o.trace}, {"--record", &o.record}, {"--screenshots", &o.screenshots}};
+        {"--trace", &o.trace}, {"--record", &o.record}, {"--screenshots", &o.screenshots}, {"--reads", &o.reads}};
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         const auto& [flag, path] = outputs[i];
         if (path->empty()) continue;

@@ -22,6 +22,7 @@ struct Options {
     std::optional<PixelSize> window;      // --window, desktop
     std::string script, trace, screenshots, resources;
     std::string record;                   // --record FILE, desktop: the session as a script
+    std::string reads;                    // --reads FILE, headless: each file the game looks for, and its group
 };
 
 struct OptionsParse {
@@ -31,7 +32,7 @@ struct OptionsParse {
 };
 
 // Why the files a run would write cannot be written, if they cannot: an output (--trace,
-// --record, --screenshots) that is the script being read, or the same file as another output.
+// --record, --screenshots, --reads) that is the script being read, or the same file as another output.
 // Checked before anything is opened, so a mistyped line never overwrites the script.
 std::optional<std::string> outputClash(const Options& options);
 

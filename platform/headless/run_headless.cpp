@@ -74,6 +74,7 @@ int play(const Options& options, Session& session, Script script) {
     } else {
         engine::logError("%s; sounds are checked only for being there", audioError.c_str());
     }
+    session.listReads();
     tiny_oven_native_init(nullptr);
     if (engine::Application* app = engine.runtime().application(); app == nullptr || !app->launch()) {
         return fail("the game did not launch");
@@ -105,8 +106,10 @@ int runHeadless(const Options& options) {
     std::unique_ptr<Session> session = Session::open(options, error);
     if (!session) return fail(error);
     const int code = play(options, *session, std::move(script));
-    // A trace that could not be written whole is a failed run, however the game went.
-    return session->closeTrace() ? code : 1;
+    // A trace or list that could not be written whole is a failed run, however the game went.
+    const bool traced = session->closeTrace();
+    const bool listed = session->closeReads();
+    return traced && listed ? code : 1;
 }
 
 }  // namespace platform

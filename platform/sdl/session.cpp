@@ -39,6 +39,16 @@ std::unique_ptr<Session> Session::open(const Options& options, std::string& erro
         session->trace_ = std::make_unique<TraceWriter>(session->traceFile_, TraceWriter::Clock{}, options.trace);
         session->tracePath_ = options.trace;
     }
+    if (!options.reads.empty()) {
+        // Opened now, like the trace, so a file that cannot be written stops the run before it plays.
+        session->readsFile_.open(options.reads, std::ios::out | std::ios::trunc);
+        if (!session->readsFile_) {
+            error = "cannot write the reads file " + options.reads;
+            return nullptr;
+        }
+        session->reads_ = std::make_unique<FileReads>(session->trace_.get());
+        session->readsPath_ = options.reads;
+    }
     session->assets_ = std::make_unique<engine::Assets>(root.path);
     addDesktopHandlers(session->host_);
     return session;
@@ -55,8 +65,31 @@ bool Session::closeTrace() {
     return !failed;
 }
 
+void Session::listReads() {
+    if (!reads_) return;
+    assets_->setLookObserver([reads = reads_.get()](const std::string& group, const std::string& name) {
+        reads->looked(group, name);
+    });
+}
+
+bool Session::closeReads() {
+    if (!reads_) return true;
+    assets_->setLookObserver({});
+    bool failed = false;
+    errno = 0;
+    readsFile_ << reads_->text();
+    readsFile_.flush();
+    if (!readsFile_) sayCannotWrite(readsPath_, errno, failed);
+    errno = 0;
+    readsFile_.close();
+    if (!readsFile_) sayCannotWrite(readsPath_, errno, failed);
+    return !failed;
+}
+
 engine::RuntimeDesc Session::runtimeDesc(engine::Audio* audio, engine::Size viewPixels) {
-    return {assets_.get(), audio, &host_, trace_.get(), viewPixels};
+    // The list sees every event first, on its way to the trace.
+    engine::EventSink* events = reads_ ? static_cast<engine::EventSink*>(reads_.get()) : trace_.get();
+    return {assets_.get(), audio, &host_, events, viewPixels};
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
@@ -192,6 +193,40 @@ TEST_F(ExecutableTest, AnUndecodableSoundIsOneErrorLine) {
 #endif
 }
 
+// --reads: each file once, with the scene that first looked for it, making it or running.
+TEST_F(ExecutableTest, TheReadsNameTheSceneThatFirstLookedForEachFile) {
+    const std::string script = write("s.txt",
+                                     "wait 2.2\n"
+                                     "# play: its sound while the title runs, then the choice is made\n"
+                                     "tap 655 127\n"
+                                     "wait 1.2\n"
+                                     "# the first frame drawn, so the wall beside the column is read now\n"
+                                     "shot choice\n"
+                                     "# home: the title is made again and reads its pictures again\n"
+                                     "tap 65 830\n"
+                                     "wait 1\n");
+    const std::string reads = (dir_ / "reads.txt").string();
+    const Result r = run("--headless --size 1180x820 --script " + script + " --screenshots " +
+                         (dir_ / "shots").string() + " --reads " + reads);
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    std::map<std::string, std::string> groups;
+    std::ifstream in(reads);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        EXPECT_TRUE(groups.emplace(line.substr(space + 1), line.substr(0, space)).second) << "twice: " << line;
+    }
+    const std::pair<const char*, const char*> expected[] = {
+        {"BG.mp3", "music"},                     // looked for at launch, then played as music
+        {"mainscreen_bg.png", "MainScreen"},     // made by the title, twice
+        {"Button.mp3", "MainScreen"},            // the title running
+        {"levelscreen_bg.png", "Level_Screen"},  // made by the choice
+        {"backdrop_wall.png", "Level_Screen"},   // the choice running
+    };
+    for (const auto& [name, group] : expected) EXPECT_EQ(groups[name], group) << name;
+}
+
 TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
     const struct {
         std::string args, env, message;
@@ -201,6 +236,7 @@ TEST_F(ExecutableTest, OtherFailuresExitOneWithAMessage) {
         {"--headless --size 0x100", "", "--size '0x100'"},
         {"--headless --bogus", "", "unknown option '--bogus'"},
         {"--headless --trace " + (dir_ / "no" / "dir" / "t.jsonl").string(), "", "cannot write the trace file"},
+        {"--headless --reads " + (dir_ / "no" / "dir" / "r.txt").string(), "", "cannot write the reads file"},
         // No display: one line pointing to the headless run, whether SDL fails or falls back to
         // a driver that shows nothing.
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--headless"},
@@ -223,6 +259,7 @@ TEST_F(ExecutableTest, AFileThatCannotBeWrittenIsOneLineAndExitOne) {
         std::string args, says;
     } cases[] = {
         {play + " --trace /dev/full", "tiny-oven: cannot write /dev/full: No space left on device\n"},
+        {play + " --reads /dev/full", "tiny-oven: cannot write /dev/full: No space left on device\n"},
         {shoot + " --screenshots " + (dir_ / "shots").string(),
          "tiny-oven: cannot write " + (dir_ / "shots" / "frame.png").string() + ": Is a directory\n"},
     };

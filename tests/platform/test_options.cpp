@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Line{{"--headless", "--demo", "--script", "a.txt"}, false, false, 0},
                       Line{{"--headless"}, true, false, 1},
                       Line{{"--record", "session.txt"}, true, false, 1},
-                      Line{{"--headless", "--record", "session.txt"}, false, false, 0}));
+                      Line{{"--headless", "--record", "session.txt"}, false, false, 0},
+                      Line{{"--reads", "reads.txt"}, false, false, 0}));
 
 struct FramesLine {
     std::vector<std::string> args;
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FramesLine{{"--headless", "--frames-json"}, false},
                       FramesLine{{"--headless", "--demo", "--frames-json"}, false},
                       FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--trace", "t.jsonl"}, false},
-                      FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--screenshots", "d"}, false}));
+                      FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--screenshots", "d"}, false},
+                      FramesLine{{"--headless", "--script", "a.txt", "--frames-json", "--reads", "r.txt"}, false}));
 
 }  // namespace
 
@@ -77,6 +79,8 @@ TEST(OutputClash, AnOutputIsNeitherTheScriptNorAnotherOutput) {
         {{"--headless", "--script", "s.txt", "--screenshots", "s.txt"}, "--screenshots s.txt is the script"},
         {{"--record", "r.txt", "--trace", "r.txt"}, "--trace and --record name the same file r.txt"},
         {{"--headless", "--trace", "out", "--screenshots", "out/../out"}, "--trace and --screenshots name the same"},
+        {{"--headless", "--script", "s.txt", "--reads", "s.txt"}, "--reads s.txt is the script being read"},
+        {{"--headless", "--trace", "r.txt", "--reads", "r.txt"}, "--trace and --reads name the same file r.txt"},
     };
     for (const auto& c : cases) {
         const platform::OptionsParse p = platform::parseOptions(c.args);
