@@ -2,9 +2,10 @@
 """Writes platform/web/file_groups.txt: which resource files the browser fetches in which group.
 
 Plays the four demo games headless with --reads and gives each file the earliest group it is
-read in, in play order: the title, the pizza choice, the music, the five stages. Every other
-file under resources/ goes to the last group, `rest`. With --check it writes nothing and exits 1
-when the committed listing is not what it would write.
+read in, in play order: the title, the pizza choice, the music, the five stages; the few that no
+demo reads but a scene may (ALSO) go with that scene, every other file under resources/ to the
+last group, `rest`. With --check it writes nothing and exits 1 when the committed listing is not
+what it would write.
 
 usage: file_groups.py BUILD_DIR [--check]    (BUILD_DIR: where tiny-oven is built)
 """
@@ -23,6 +24,9 @@ GROUPS = ["MainScreen", "Level_Screen", "music", "Level_Screen_1", "Level_Screen
 PIZZAS = [1, 2, 3, 4]
 # Wider than 3:4, so the backdrop beside the game's column is drawn (and read) too.
 SIZE = "1180x820"
+# Files no demo reads, with the group of the scene that may: the settings menu's sound-off face
+# (no demo switches the sound off), first there in stage 1.
+ALSO = {"music_off.png": "Level_Screen_1"}
 HEADER = [
     "# The resource files in the groups the browser fetches, in play order: GROUP NAME a line.",
     "# Written by tools/web/file_groups.py BUILD_DIR (--check says whether it is current).",
@@ -83,6 +87,9 @@ def merge(reads_files, present):
                     groups[name] = group
     if problems:
         sys.exit("file_groups.py: " + "\n".join(problems))
+    for name, group in ALSO.items():
+        if name in present:
+            groups.setdefault(name, group)
     for name in present:
         groups.setdefault(name, "rest")
     return groups
