@@ -2,7 +2,18 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+
 // Each call forwards to window.tinyOven when the page has set it up; another page gets nothing.
+
+EM_JS(char*, tiny_oven_page_packages, (), {
+    var page = window.tinyOven;
+    var lines = page && page.packagesForGame ? page.packagesForGame() : "";
+    var size = lengthBytesUTF8(lines) + 1;
+    var text = _malloc(size);
+    stringToUTF8(lines, text, size);
+    return text;
+});
 
 EM_JS(int, tiny_oven_page_wants_trace, (), {
     return new URLSearchParams(window.location.search).has('trace') ? 1 : 0;
@@ -13,12 +24,13 @@ EM_JS(int, tiny_oven_page_wants_steady_clock, (), {
 });
 
 // The clock is made on the first read, held at tick 0: a test sets `until` and `show`, and
-// watches `ticks`.
+// watches `ticks`. It also holds until every file has arrived, so no scene waits for its files
+// and the game plays the headless runner's frames.
 EM_JS(double, tiny_oven_page_clock_hold, (), {
     var page = window.tinyOven;
     if (!page) return 0;
     if (!page.clock) page.clock = { ticks: 0, until: 0, show: false, onFrame: null };
-    return page.clock.until;
+    return page.files && !page.files.allHere ? page.clock.ticks : page.clock.until;
 });
 
 EM_JS(int, tiny_oven_page_clock_take_show, (), {
@@ -67,6 +79,12 @@ void pageShowError(const std::string& message) { tiny_oven_page_show_error(messa
 void pageFrameDrawn(double tickMs, double drawMs) { tiny_oven_page_frame_drawn(tickMs, drawMs); }
 void pageHostMessage(const std::string& method, const std::string& message) {
     tiny_oven_page_host_message(method.c_str(), message.c_str());
+}
+std::string pagePackages() {
+    char* text = tiny_oven_page_packages();
+    std::string lines = text;
+    std::free(text);
+    return lines;
 }
 
 }  // namespace platform::web

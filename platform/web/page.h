@@ -28,5 +28,9 @@ void pageShowError(const std::string& message);
 void pageFrameDrawn(double tickMs, double drawMs);
 // A message for the host (openURL on the phone): logged, and handed to an embedding page.
 void pageHostMessage(const std::string& method, const std::string& message);
+// The resources' packages in play order, a line each, HERE GROUP FILE FILE ... apart by tabs
+// (HERE 1 when its files are in place), asked for once at the start: from then on the page calls
+// tiny_oven_files_arrived(index) as each one's are. Empty without the page.
+std::string pagePackages();
 
 }  // namespace platform::web

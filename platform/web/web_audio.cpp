@@ -73,9 +73,18 @@ EM_JS(void, tiny_oven_audio_open, (), {
         node.onended = null;
         node.stop();
     };
+    // A sound's decoded buffer, to come: asked for before its file has arrived, it waits.
+    a.bufferOf = function(name) {
+        if (!a.buffers[name]) {
+            var resolve;
+            a.buffers[name] = new Promise(function(r) { resolve = r; });
+            a.buffers[name].resolve = resolve;
+        }
+        return a.buffers[name];
+    };
     // Starts `s` once its buffer is decoded, unless it was dropped or paused meanwhile.
     a.whenDecoded = function(s, isCurrent, destination) {
-        a.buffers[s.name].then(function(buffer) {
+        a.bufferOf(s.name).then(function(buffer) {
             if (!buffer || !isCurrent()) return;
             s.buffer = buffer;
             if (!s.paused) a.start(s, destination);
@@ -88,11 +97,10 @@ EM_JS(void, tiny_oven_audio_decode, (const char* file, const std::uint8_t* bytes
     if (!a.ctx) return;
     var name = UTF8ToString(file);
     var copy = HEAPU8.slice(bytes, bytes + size).buffer;
-    a.buffers[name] = new Promise(function(resolve) {
-        a.ctx.decodeAudioData(copy, resolve, function() {
-            console.error('tiny-oven: sound "' + name + '" cannot be decoded; it stays silent');
-            resolve(null);
-        });
+    var buffer = a.bufferOf(name);
+    a.ctx.decodeAudioData(copy, buffer.resolve, function() {
+        console.error('tiny-oven: sound "' + name + '" cannot be decoded; it stays silent');
+        buffer.resolve(null);
     });
 });
 
@@ -160,12 +168,25 @@ EM_JS(void, tiny_oven_audio_resume_effects, (), {
 namespace platform::web {
 
 // Every call is traced; none is kept, as a page may play for hours.
-WebAudio::WebAudio() : RecordingAudio(true, 0) { tiny_oven_audio_open(); }
+WebAudio::WebAudio(engine::Assets& assets) : RecordingAudio(true, 0), assets_(assets) {
+    tiny_oven_audio_open();
+    assets_.arrivals().onArrival([this](const std::string&) { decodeArrived(); });
+}
 
 void WebAudio::decodeOnce(const std::string& file) {
+    if (assets_.arrivals().onItsWay(file)) {
+        arriving_.insert(file);
+        return;
+    }
     if (!decoded_.insert(file).second) return;
-    const auto bytes = engine::assets().readFile(file);
+    const auto bytes = assets_.readFile(file);
     if (bytes) tiny_oven_audio_decode(file.c_str(), bytes->data(), static_cast<int>(bytes->size()));
+}
+
+void WebAudio::decodeArrived() {
+    std::set<std::string> asked;
+    asked.swap(arriving_);
+    for (const std::string& file : asked) decodeOnce(file);
 }
 
 // Each call is traced first.

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { launch } from './lib/chromium.mjs';
 import { failureScreen, keptCaches, plainSentenceProblem, pressRetry } from './lib/failure.mjs';
 import { firstFrame, watchPage } from './lib/game.mjs';
-import { webRoot } from './lib/paths.mjs';
+import { TITLE_PACKAGE, webRoot } from './lib/paths.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
 import { renameImports } from './lib/releases.mjs';
 import { serveSite } from './lib/serve.mjs';
@@ -17,7 +17,9 @@ import { serveSite } from './lib/serve.mjs';
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // Big enough for a small finger, and for a parent to see it is the thing to press.
 const SMALLEST_BUTTON = 96;
-const DATA = '/tiny-oven.data';
+// The title's package, which the game waits for; a later one comes in the background.
+const DATA = `/${TITLE_PACKAGE}`;
+const LATER = '/tiny-oven-Level_Screen_1.data';
 const WASM = '/tiny-oven.wasm';
 
 const cut = (bytes) => (b) => b.subarray(0, b.length - bytes);
@@ -38,16 +40,18 @@ const noWebGL = () => {
 const noWebAssembly = () => { delete window.WebAssembly; };
 
 // `fail`/`body`: what the host does to a file until the retry (serveSite's options); `init`: what
-// the browser lacks, on every load (the retry shows the sentence again).
+// the browser lacks, on every load (the retry shows the sentence again); `afterTitle`: the game
+// starts before the failure.
 const CASES = [
-  { what: 'the data file is missing', fail: { [DATA]: 'missing' }, says: /could not download/ },
+  { what: "the title's package is missing", fail: { [DATA]: 'missing' }, says: /could not download/ },
+  { what: 'a later package is missing (asked for again, in vain)', fail: { [LATER]: 'missing' }, says: /could not download/, afterTitle: true },
   { what: 'the program file is missing', fail: { [WASM]: 'missing' }, says: /could not download/ },
   { what: "the game's script is missing", fail: { '/tiny-oven.js': 'missing' }, says: /could not download/ },
   { what: 'page.js is missing', fail: { '/page.js': 'missing' }, says: /could not download/ },
   { what: 'page.js comes cut short', body: { '/page.js': cut(200) }, says: /could not download/ },
-  { what: 'the connection drops on the data', fail: { [DATA]: 'drop' }, says: /could not reach/ },
-  { what: 'the data comes cut short with a length to match', body: { [DATA]: cut(4096) }, says: /cut short/ },
-  { what: 'the data comes longer than it is', body: { [DATA]: (b) => Buffer.concat([b, Buffer.alloc(4096)]) }, says: /too big/ },
+  { what: "the connection drops on the title's package", fail: { [DATA]: 'drop' }, says: /could not reach/ },
+  { what: "the title's package comes cut short with a length to match", body: { [DATA]: cut(4096) }, says: /cut short/ },
+  { what: "the title's package comes longer than it is", body: { [DATA]: (b) => Buffer.concat([b, Buffer.alloc(4096)]) }, says: /too big/ },
   { what: 'the program comes cut short', body: { [WASM]: cut(4096) }, says: /cut short/ },
   { what: 'the program is damaged', body: { [WASM]: (b) => Buffer.concat([Buffer.alloc(4), b.subarray(4)]) }, says: /damaged/ },
   { what: "the program is another release's", body: { [WASM]: () => otherRelease }, says: /updated/ },
@@ -73,7 +77,9 @@ for (const c of CASES) {
       assert.equal(plainSentenceProblem(shown.sentence), null);
       assert.ok(shown.button.shown && shown.button.round, `no round retry button: ${JSON.stringify(shown.button)}`);
       assert.ok(Math.min(shown.button.width, shown.button.height) >= SMALLEST_BUTTON, `a small button: ${JSON.stringify(shown.button)}`);
-      assert.deepEqual([shown.canvasShown, shown.loadingShown, shown.frames], [false, false, 0], 'the canvas or the loading pizza stays up');
+      assert.deepEqual([shown.canvasShown, shown.loadingShown], [false, false], 'the canvas or the loading pizza stays up');
+      // A package that fails in the background is said once the title has been played a while.
+      assert.equal(shown.frames > 0, !!c.afterTitle, `${shown.frames} frames before the sentence`);
 
       await evaluate(page, () => caches.open('tiny-oven-kept').then((cache) => cache.put('/kept', new Response('kept'))));
       if (!c.init) broken.now = false;
@@ -108,8 +114,9 @@ test('a game that stops says so, and its retry loads every file from the server,
     const from = site.requests.length;
     await pressRetry(page);
     await firstFrame(page);
+    await waitFor(page, () => window.tinyOven.files.allHere, null, 20000);
     const asked = site.requests.slice(from).map((r) => r.replace(/\?.*/, ''));
-    for (const file of ['/', '/page.js', '/tiny-oven.js', WASM, DATA]) assert.ok(asked.includes(file), `${file} came from a cache: ${asked}`);
+    for (const file of ['/', '/page.js', '/tiny-oven.js', WASM, DATA, LATER]) assert.ok(asked.includes(file), `${file} came from a cache: ${asked}`);
     // Kept again for offline play, by a worker registered anew.
     await waitFor(page, () => navigator.serviceWorker.controller !== null, null, 20000);
   } finally {

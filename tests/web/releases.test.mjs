@@ -10,7 +10,7 @@ import { join } from 'node:path';
 
 import { launch } from './lib/chromium.mjs';
 import { firstFrame, watchPage } from './lib/game.mjs';
-import { outDir } from './lib/paths.mjs';
+import { outDir, packageFiles, TITLE_PACKAGE } from './lib/paths.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
 import { makeRelease } from './lib/releases.mjs';
 import { serveSite } from './lib/serve.mjs';
@@ -103,16 +103,16 @@ function watchWorkerCalls() {
   };
 }
 
-test('the worker comes once the title is drawn, never during the first download; a later start asks it for a new release', async () => {
+test('the worker comes once every file has arrived, never during the game\'s downloads; a later start asks it for a new release', async () => {
   const site = await serveSite(releases[0].dir);
   const context = await browser.newContext({ ...PHONE, baseURL: site.url });
   try {
     await context.addInitScript(watchWorkerCalls);
     const first = await start(context);
     await keptRelease(first.page, releases[0].version);
-    assert.deepEqual(await evaluate(first.page, () => window.__worker), [{ what: 'register', frames: 1 }]);
+    assert.deepEqual(await evaluate(first.page, () => window.__worker.map((c) => [c.what, c.frames > 0])), [['register', true]]);
     const worker = site.requests.indexOf('/sw.js');
-    const game = ['/page.js', '/tiny-oven.js', '/tiny-oven.wasm', '/tiny-oven.data'].map((f) => site.requests.indexOf(`${f}?v=${releases[0].version}`));
+    const game = ['/page.js', '/tiny-oven.js', '/tiny-oven.wasm', ...packageFiles(releases[0].dir).map((f) => `/${f}`)].map((f) => site.requests.indexOf(`${f}?v=${releases[0].version}`));
     assert.ok(game.every((i) => i >= 0 && i < worker), `the worker came before the game: ${site.requests}`);
     await first.page.close();
 
@@ -129,7 +129,7 @@ test('a new release that comes cut short is not kept: the player keeps the whole
   const [kept, next] = releases;
   const cutShort = { now: true };
   const site = await serveSite(kept.dir, {
-    body: (path, bytes) => (cutShort.now && site.root === next.dir && path === '/tiny-oven.data' ? bytes.subarray(0, bytes.length - 4096) : undefined),
+    body: (path, bytes) => (cutShort.now && site.root === next.dir && path === `/${TITLE_PACKAGE}` ? bytes.subarray(0, bytes.length - 4096) : undefined),
   });
   const context = await browser.newContext({ ...PHONE, baseURL: site.url });
   try {
@@ -144,7 +144,7 @@ test('a new release that comes cut short is not kept: the player keeps the whole
       const check = () => navigator.serviceWorker.getRegistration().then((r) => (r.installing ? setTimeout(check, 100) : resolve(true)));
       setTimeout(check, 100);
     }));
-    assert.ok(site.requests.includes(`/tiny-oven.data?v=${next.version}`), 'the new release was never fetched');
+    assert.ok(site.requests.includes(`/${TITLE_PACKAGE}?v=${next.version}`), 'the new release was never fetched');
     assert.deepEqual(await evaluate(finding.page, () => caches.keys()), [`tiny-oven-${kept.version}`]);
     await finding.page.close();
 

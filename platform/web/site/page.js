@@ -7,10 +7,19 @@
   const GAME = 'tiny-oven';
   const failureScreen = window.tinyOvenScreen;
   // What this release is, written into index.html by make_site.cmake: the build id that every
-  // address carries, and the true sizes of the files (a host that compresses them announces
-  // other lengths, or none).
+  // address carries, the program's true size, and the resources' packages in play order with
+  // their files (a host that compresses them announces other lengths, or none).
   const tag = document.currentScript.dataset;
-  const release = { version: tag.version, wasmSize: Number(tag.wasmSize), dataSize: Number(tag.dataSize) };
+  const release = {
+    version: tag.version,
+    wasmSize: Number(tag.wasmSize),
+    packages: JSON.parse(document.getElementById('packages').textContent),
+  };
+  // Where the game finds its resources.
+  const RESOURCES = '/resources';
+  // A package that fails in the background is asked for again, this many times, this long apart.
+  const PACKAGE_TRIES = 4;
+  const PACKAGE_RETRY_MS = 2000;
   // After the retry button, every file comes past the browser's HTTP cache.
   const fetchOptions = failureScreen.retrying ? { cache: 'reload' } : {};
   // A page the worker serves has its files at hand, each checked when the worker kept it: they
@@ -58,6 +67,16 @@
     error: null,
     // The program compiled while it downloaded.
     wasmStreamed: false,
+    // The resources' packages in play order, each with `here` once its files are in the game's
+    // file system; `allHere` when every one is. (The first is there before the game starts.)
+    files: { packages: release.packages.map((p) => ({ group: p.group, file: p.file, here: false })), allHere: false },
+    // The game asks, once, at its start: the packages, a line each, HERE GROUP FILE FILE ... apart
+    // by tabs (HERE 1 or 0; a name may hold a space); from then on it is told of each arrival.
+    packagesForGame() {
+      gameKnowsPackages = true;
+      return release.packages.map((p, i) => [page.files.packages[i].here ? 1 : 0, p.group]
+        .concat(p.files.map(([name]) => name)).join('\t')).join('\n');
+    },
     traceLine(line) {
       console.log(line);
       try {
@@ -101,7 +120,9 @@
     performance.mark('tinyoven:first-frame');
     loading.hidden = true;
     placeTurnMe();
-    keepForOffline();
+    // The worker, which fetches every file anew for its cache, waits for the rest to arrive.
+    downloadTheRest().then(keepForOffline,
+      (error) => fail(error instanceof Failure ? error : new Failure(SAY.missing, String(error))));
   }
 
   // Wider than 3:4, the game is a centred column; a handheld held sideways gets a picture of a
@@ -164,15 +185,17 @@
     });
   }
 
-  // The pizza fills with the bytes of the program and the data together, once a frame at most.
-  const arrived = { wasm: 0, data: 0 };
+  // The pizza fills with the bytes of the program and the title's package together, once a frame at most.
+  const arrived = {};
+  const firstPackage = release.packages[0];
   let progressDue = false;
   function showProgress() {
     if (progressDue) return;
     progressDue = true;
     requestAnimationFrame(() => {
       progressDue = false;
-      const part = Math.min(1, (arrived.wasm + arrived.data) / (release.wasmSize + release.dataSize));
+      const got = (arrived[GAME + '.wasm'] || 0) + (arrived[firstPackage.file] || 0);
+      const part = Math.min(1, got / (release.wasmSize + firstPackage.size));
       const round = 2 * Math.PI * baked.r.baseVal.value;
       baked.style.strokeDasharray = part * round + ' ' + round;
       loading.setAttribute('aria-valuenow', Math.round(100 * part));
@@ -182,12 +205,12 @@
   // A body read to its end and checked against the size this release expects (the decoded
   // bytes: Content-Length counts what a compressing host sent), into `bytes` if given (a
   // Uint8Array of that size); `whole`: in one piece rather than counted as they come. The bytes'
-  // ArrayBuffer is returned.
+  // ArrayBuffer is returned (none when counted without `bytes`).
   function readExactly(response, name, size, bytes, whole) {
     const tooLong = () => new Failure(SAY.long, name + ': more than the ' + size + ' bytes expected');
     const tooShort = (n) => new Failure(SAY.short, name + ': ' + n + ' of ' + size + ' bytes');
     const counted = (n) => {
-      arrived[name.split('.').pop()] = n;
+      arrived[name] = n;
       showProgress();
     };
     if (whole || !response.body || !response.body.getReader) {
@@ -248,19 +271,55 @@
     });
   }
 
-  // The pictures and sounds, into `bytes` if given: their ArrayBuffer.
-  function downloadData(bytes) {
-    const name = GAME + '.data';
-    return fetchFile(name).then((response) => readExactly(response, name, release.dataSize, bytes, atHand)).then((buffer) => {
-      performance.mark('tinyoven:data');
-      return buffer;
-    });
+  // A package of pictures and sounds, whole and checked: its bytes.
+  function downloadPackage(pkg) {
+    const bytes = new Uint8Array(pkg.size);
+    return fetchFile(pkg.file).then((response) => readExactly(response, pkg.file, pkg.size, bytes, atHand))
+      .then((buffer) => new Uint8Array(buffer));
   }
 
-  // The game's script, given the data's ArrayBuffer: it takes the buffer as soon as it runs and
-  // waits for the program; its own start, which reads the data, comes once the program runs, so
-  // the buffer may still be filling when the script takes it.
-  function loadGame(downloaded, data) {
+  // Writes a package's files into the game's file system, one after another as packed.
+  function unpack(index, bytes) {
+    let at = 0;
+    for (const [name, size] of release.packages[index].files) {
+      const slash = name.lastIndexOf('/');
+      const folder = RESOURCES + (slash >= 0 ? '/' + name.slice(0, slash) : '');
+      Module.FS_createPath('/', folder.slice(1), true, true);
+      // Owned: the file is a view of the package's bytes, never copied.
+      Module.FS_createDataFile(folder, name.slice(slash + 1), bytes.subarray(at, at + size), true, false, true);
+      at += size;
+    }
+    page.files.packages[index].here = true;
+    page.files.allHere = page.files.packages.every((p) => p.here);
+    if (gameKnowsPackages) Module._tiny_oven_files_arrived(index);
+  }
+  let gameKnowsPackages = false;
+
+  // The packages after the title's, in play order, each unpacked as it arrives (in order: a
+  // scene waits for its own and every one before it). At hand they come all at once; over the
+  // network one by one, so the first ones come soonest. One that fails is asked for again a
+  // few times before the page says so.
+  function downloadTheRest() {
+    const rest = release.packages.slice(1);
+    const tryPackage = (pkg, tries) => downloadPackage(pkg).catch((error) => {
+      if (tries <= 1) throw error;
+      console.warn(GAME + ': ' + pkg.file + ' failed (' + error.message + '); trying again');
+      return new Promise((resolve) => setTimeout(resolve, PACKAGE_RETRY_MS)).then(() => tryPackage(pkg, tries - 1));
+    });
+    let chain = Promise.resolve();
+    if (atHand) {
+      const all = rest.map((pkg) => tryPackage(pkg, PACKAGE_TRIES));
+      all.forEach((p) => p.catch(() => {}));
+      rest.forEach((pkg, i) => { chain = chain.then(() => all[i]).then((bytes) => unpack(i + 1, bytes)); });
+    } else {
+      rest.forEach((pkg, i) => { chain = chain.then(() => tryPackage(pkg, PACKAGE_TRIES)).then((bytes) => unpack(i + 1, bytes)); });
+    }
+    return chain.then(() => performance.mark('tinyoven:all-files'));
+  }
+
+  // The game's script: it waits for the program and, before the game starts, for the title's
+  // package, which it writes into the game's file system.
+  function loadGame(downloaded, title) {
     window.Module = {
       canvas: canvas,
       instantiateWasm: (imports, receive) => {
@@ -269,7 +328,13 @@
           (error) => fail(new Failure(SAY.mixed, String(error)))), () => {});
         return {};
       },
-      getPreloadedPackage: () => data,
+      preRun: [() => {
+        Module.addRunDependency(firstPackage.file);
+        title.then((bytes) => {
+          unpack(0, bytes);
+          Module.removeRunDependency(firstPackage.file);
+        }, () => {});
+      }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onRuntimeInitialized: () => performance.mark('tinyoven:runtime-ready'),
@@ -281,8 +346,8 @@
     document.body.appendChild(script);
   }
 
-  // After the first frame (never competing with the first download) the worker keeps this
-  // release for offline play; a returning player's worker looks for a newer one, which it
+  // After every file has arrived (never competing with the game's own downloads) the worker keeps
+  // this release for offline play; a returning player's worker looks for a newer one, which it
   // fetches whole and hands over on the next start.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
@@ -310,13 +375,13 @@
     fail(new Failure(SAY.noWebGL, 'no WebGLRenderingContext'));
     return;
   }
-  // Over the network the script's download hides behind the rest, the data going into a buffer
-  // the script takes at once. At hand, every file is there in a moment, and the script, which
-  // would only slow the others down, runs after them.
-  const filling = atHand ? null : new Uint8Array(release.dataSize);
-  const downloaded = Promise.all([compileProgram(), downloadData(filling)]);
+  // Over the network the script's download hides behind the program's and the title's. At hand,
+  // every file is there in a moment, and the script, which would only slow the others down,
+  // runs after them.
+  const title = downloadPackage(firstPackage);
+  const downloaded = Promise.all([compileProgram(), title]);
   downloaded.then(() => performance.mark('tinyoven:downloaded'),
     (error) => fail(error instanceof Failure ? error : new Failure(SAY.notStarted, String(error))));
-  if (filling) loadGame(downloaded, filling.buffer);
-  else downloaded.then(([, data]) => loadGame(downloaded, data), () => {});
+  if (atHand) downloaded.then(() => loadGame(downloaded, title), () => {});
+  else loadGame(downloaded, title);
 })();

@@ -4,9 +4,9 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { repoPath, webRoot } from './paths.mjs';
+import { packageFiles, packageListing, repoPath, webRoot } from './paths.mjs';
 
-const GAME_FILES = ['tiny-oven.js', 'tiny-oven.wasm', 'tiny-oven.data'];
+const GAME_FILES = ['tiny-oven.js', 'tiny-oven.wasm', ...packageFiles()];
 
 // The offsets of the module names in a wasm file's import section ("a" in an Emscripten build).
 function importModuleNames(wasm) {
@@ -77,7 +77,8 @@ export function makeRelease(dir, letter) {
   const renamed = renameImports(readFileSync(join(dir, 'tiny-oven.js'), 'utf8'), readFileSync(join(dir, 'tiny-oven.wasm')), letter);
   writeFileSync(join(dir, 'tiny-oven.js'), renamed.js);
   writeFileSync(join(dir, 'tiny-oven.wasm'), renamed.wasm);
-  const run = spawnSync('cmake', [`-DSOURCE=${repoPath('platform/web/site')}`, `-DSITE=${dir}`, '-P', repoPath('platform/web/make_site.cmake')], { encoding: 'utf8' });
+  const run = spawnSync('cmake', [`-DSOURCE=${repoPath('platform/web/site')}`, `-DSITE=${dir}`, `-DPACKAGES=${packageListing}`,
+    '-P', repoPath('platform/web/make_site.cmake')], { encoding: 'utf8' });
   if (run.error) throw run.error;
   if (run.status !== 0) throw new Error(`make_site.cmake: ${run.stderr}`);
   return { dir, version: siteVersion(dir) };

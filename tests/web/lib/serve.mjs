@@ -61,15 +61,18 @@ export async function serve(root, { missing = () => false, headers = {} } = {}) 
 // - `cacheControl`: the Cache-Control of every file;
 // - `body(path, bytes)`: other bytes for a file (cut short, too long, damaged), or undefined;
 // - `fail(path)`: 'missing' (404), 'drop' (the connection closes) or null;
+// - `hold(path)`: a promise the answer waits for (a slow network's late file), or null;
 // - `types`: content types by file extension, over the usual ones.
 // `site.root` may be set to another folder between requests (a new release); `site.requests`
 // lists every request's path and query.
-export async function serveSite(root, { encoding = null, cacheControl = 'no-cache', body = () => undefined, fail = () => null, types = {} } = {}) {
+export async function serveSite(root, { encoding = null, cacheControl = 'no-cache', body = () => undefined, fail = () => null,
+  hold = () => null, types = {} } = {}) {
   const site = { root, url: null, requests: [], close: null };
-  const server = createServer((req, res) => {
+  const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const path = decodeURIComponent(url.pathname);
     site.requests.push(path + url.search);
+    await hold(path);
     const failure = fail(path);
     if (failure === 'drop') {
       req.socket.destroy();
