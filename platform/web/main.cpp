@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "runtime/runtime.h"
 #include "host/host.h"
 #include "common/trace_writer.h"
-#include "web/line_buffer.h"
 #include "web/page.h"
 #include "web/web_audio.h"
 #include "web/web_loop.h"
@@ -29,9 +27,7 @@ constexpr const char* kCanvas = "#canvas";
 struct WebGame {
     std::unique_ptr<engine::Assets> assets;
     engine::TableHost host;
-    std::unique_ptr<platform::web::LineBuffer> traceBuffer;
-    std::unique_ptr<std::ostream> traceStream;
-    std::unique_ptr<platform::TraceWriter> trace;
+    std::unique_ptr<engine::EventSink> trace;
     std::unique_ptr<platform::web::WebAudio> audio;
     std::unique_ptr<platform::web::WebLoop> loop;
     // The resources' packages' groups, by the page's index.
@@ -72,11 +68,12 @@ void expectPackages(WebGame& game) {
 }
 
 // With ?trace, the same events as the executable's --trace, line by line to the page.
-void openTrace(WebGame& game) {
-    game.traceBuffer = std::make_unique<platform::web::LineBuffer>(platform::web::pageTraceLine);
-    game.traceStream = std::make_unique<std::ostream>(game.traceBuffer.get());
-    game.trace = std::make_unique<platform::TraceWriter>(*game.traceStream);
-}
+// (Straight to the page, not through a stream: the browser's download has no iostreams.)
+struct PageTrace : engine::EventSink {
+    void event(nlohmann::json ev) override { platform::web::pageTraceLine(platform::traceLine(engine::runtime().time(), ev)); }
+};
+
+void openTrace(WebGame& game) { game.trace = std::make_unique<PageTrace>(); }
 
 // A children's game never leaves its page: openURL is traced (by the table) and logged, and an
 // embedding page may listen for it; nothing is opened.
