@@ -1,8 +1,8 @@
 // The browser build's figures (a benchmark, not a test): the site's size, the download of wasm
 // and js gzipped, the title's first frame as a parent's phone meets it (390x844, 1.6 Mbps down,
 // 750 kbps up, 150 ms round trip, the CPU 4x slower; a first visit behind a plain host and behind
-// a gzipping one, with the bytes moved before that frame, and a second visit from the kept
-// release), the first frame on the localhost page, and tick and draw per frame at the end of
+// a gzipping one, with the bytes moved before that frame and when the last package arrived, and a
+// second visit from the kept release), the first frame on the localhost page, and tick and draw per frame at the end of
 // the grating in stage 4 beside the native benchmark of the same moment.
 //   node bench.mjs [--runs N]      (after ./web.sh --build-only and the native build)
 import { spawnSync } from 'node:child_process';
@@ -21,6 +21,9 @@ import { serve, serveSite } from './lib/serve.mjs';
 const TARGET_KB = 250;
 const TARGET_FIRST_FRAME_MS = 1500;
 const TARGET_SECOND_VISIT_MS = 800;
+const TARGET_TITLE_MS = 2500;
+const TARGET_TITLE_KB = 600;
+const TARGET_SITE_KB = 1536;
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
 // A first visit on the slow network takes some 20 s: fewer of them.
 const slowRuns = Math.max(1, Math.ceil(runs / 2));
@@ -85,12 +88,17 @@ function medianMarks(seen) {
   return Object.fromEntries(Object.keys(seen[0].marks).map((k) => [k, median(seen.map((s) => s.marks[k]))]));
 }
 
-// A first visit, each in a fresh context, behind `site`.
+// A first visit, each in a fresh context, behind `site`; it goes on until every package is there
+// (the all-files mark).
 async function firstVisits(browser, site) {
   const seen = [];
   for (let i = 0; i < slowRuns; ++i) {
     const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
-    seen.push(await phoneStart(await context.newPage(), site.url));
+    const page = await context.newPage();
+    const start = await phoneStart(page, site.url);
+    await waitFor(page, () => window.tinyOven.files.allHere, null, 120000);
+    start.marks['all-files'] = await evaluate(page, () => Math.round(performance.getEntriesByName('tinyoven:all-files')[0].startTime));
+    seen.push(start);
     await context.close();
   }
   return { runsMs: seen.map((s) => Math.round(s.ms)), medianMs: median(seen.map((s) => s.ms)), bytes: median(seen.map((s) => s.bytes)), marks: medianMarks(seen) };
@@ -188,7 +196,7 @@ try {
 
   const f = (x) => (typeof x === 'number' ? x.toFixed(3) : String(x));
   const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
-  console.log(`the site: ${site.files} files, ${kb(site.bytes)}, ${kb(site.gzipped)} gzipped`);
+  console.log(`the site: ${site.files} files, ${kb(site.bytes)}, ${kb(site.gzipped)} gzipped (target at most ${TARGET_SITE_KB} KB)`);
   console.log(`download, wasm + js gzipped: ${size.gzippedKB.toFixed(1)} KB (target at most ${TARGET_KB})`);
   for (const [name, s] of Object.entries(size.files)) console.log(`  ${name}: ${s.bytes} bytes, ${s.gzipped} gzipped`);
   console.log(`the title's first frame on a ${PHONE.viewport.width}x${PHONE.viewport.height} phone, ${NETWORK.downloadThroughput * 8 / 1e6} Mbps down, ` +
@@ -197,7 +205,7 @@ try {
     console.log(`  ${name}: ${(v.medianMs / 1000).toFixed(2)} s (${v.runsMs.join(', ')} ms), ${kb(v.bytes)} moved before it`);
     console.log(`    marks (median ms): ${Object.entries(v.marks).map(([k, t]) => `${k} ${t}`).join(', ')}`);
   }
-  console.log(`  (target for the second visit at most ${TARGET_SECOND_VISIT_MS} ms)`);
+  console.log(`  (targets: the first visit at most ${TARGET_TITLE_MS} ms and ${TARGET_TITLE_KB} KB; the second visit at most ${TARGET_SECOND_VISIT_MS} ms)`);
   console.log(`first frame on the localhost page: median ${first.medianMs.toFixed(0)} ms of ${runs} (${first.runsMs.join(', ')}) ` +
     `(target at most ${TARGET_FIRST_FRAME_MS})`);
   const step = grating.isolated ? '5 µs' : '0.1 ms';

@@ -74,8 +74,10 @@ for (const h of HANDHELDS) {
   test(`the turn-me picture: ${h.what}`, async () => {
     const shape = { ...h.shape, scale: 1, touch: true };
     const whileLoading = () => {
+      // (A quick start may be past the loading pizza already, its files preloaded: nothing to see then.)
       document.addEventListener('DOMContentLoaded', () => {
-        window.__loadingTurnMe = getComputedStyle(document.getElementById('turn')).display;
+        const loading = !document.getElementById('loading').hidden;
+        window.__loadingTurnMe = loading ? getComputedStyle(document.getElementById('turn')).display : 'none';
       });
     };
     const { context, page, problems } = await openGame(env.browser, env.server.url, shape, { init: whileLoading });
