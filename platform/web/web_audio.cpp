@@ -9,10 +9,13 @@
 #include "assets/assets.h"
 
 // The WebAudio side: one object, Module.tinyOvenAudio, made once. It holds the audio graph and
-// what plays; window.tinyOven.audio points at it so a test can read its state().
+// what plays; window.tinyOven.audio points at it so a test can read its state(). The audio
+// context itself is made when first needed (a sound to decode, a gesture): making it takes a slow
+// phone a while, and the title's first frame needs none.
 EM_JS(void, tiny_oven_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
-    var a = { ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, unlocked: false, started: {} };
+    var a = { Context: Context, ctx: null, buffers: {}, effects: {}, music: null, effectsPaused: false, unlocked: false,
+              started: {} };
     Module.tinyOvenAudio = a;
     if (window.tinyOven) window.tinyOven.audio = a;
     a.state = function() {
@@ -20,7 +23,7 @@ EM_JS(void, tiny_oven_audio_open, (), {
         return {
             context: a.ctx ? a.ctx.state : 'none',
             music: m ? m.name : null,
-            musicPlaying: !!(m && m.source && a.ctx.state === 'running'),
+            musicPlaying: !!(m && m.source && a.ctx && a.ctx.state === 'running'),
             started: Object.assign({}, a.started),
             playing: Object.keys(a.effects).length
         };
@@ -29,15 +32,21 @@ EM_JS(void, tiny_oven_audio_open, (), {
         console.warn('tiny-oven: this browser has no WebAudio; playing without sound');
         return;
     }
-    a.ctx = new Context();
-    a.effectsGain = a.ctx.createGain();
-    a.effectsGain.connect(a.ctx.destination);
+    // The context, made now if it is not yet.
+    a.open = function() {
+        if (!a.ctx) {
+            a.ctx = new Context();
+            a.effectsGain = a.ctx.createGain();
+            a.effectsGain.connect(a.ctx.destination);
+        }
+        return a.ctx;
+    };
     // Sound may start only from a gesture. A mouse press counts; for a finger, browsers count
     // only the lift (touchend, pointerup), so the first tap unlocks it there, and what the press
     // started plays from then on. touch events are for browsers without pointer events.
     var unlock = function() {
         a.unlocked = true;
-        if (a.ctx.state !== 'running') a.ctx.resume();
+        if (a.open().state !== 'running') a.ctx.resume();
     };
     ['pointerdown', 'pointerup', 'touchstart', 'touchend'].forEach(function(type) {
         window.addEventListener(type, unlock, true);
@@ -82,19 +91,21 @@ EM_JS(void, tiny_oven_audio_open, (), {
         }
         return a.buffers[name];
     };
-    // Starts `s` once its buffer is decoded, unless it was dropped or paused meanwhile.
+    // Starts `s` once its buffer is decoded, unless it was dropped or paused meanwhile; its
+    // destination is asked for then, as the context may be made only by the decoding.
     a.whenDecoded = function(s, isCurrent, destination) {
         a.bufferOf(s.name).then(function(buffer) {
             if (!buffer || !isCurrent()) return;
             s.buffer = buffer;
-            if (!s.paused) a.start(s, destination);
+            if (!s.paused) a.start(s, destination());
         });
     };
 });
 
 EM_JS(void, tiny_oven_audio_decode, (const char* file, const std::uint8_t* bytes, int size), {
     var a = Module.tinyOvenAudio;
-    if (!a.ctx) return;
+    if (!a.Context) return;
+    a.open();
     var name = UTF8ToString(file);
     var copy = HEAPU8.slice(bytes, bytes + size).buffer;
     var buffer = a.bufferOf(name);
@@ -106,24 +117,24 @@ EM_JS(void, tiny_oven_audio_decode, (const char* file, const std::uint8_t* bytes
 
 EM_JS(void, tiny_oven_audio_play_music, (const char* file, int loop), {
     var a = Module.tinyOvenAudio;
-    if (!a.ctx) return;
+    if (!a.Context) return;
     if (a.music) a.stop(a.music);
     var m = { name: UTF8ToString(file), loop: !!loop, rate: 1, pan: 0, gain: 1, offset: 0, paused: false };
     a.music = m;
     // On a context still waiting for the first gesture the source starts when it resumes.
-    a.whenDecoded(m, function() { return a.music === m; }, a.ctx.destination);
+    a.whenDecoded(m, function() { return a.music === m; }, function() { return a.ctx.destination; });
 });
 
 EM_JS(void, tiny_oven_audio_pause_music, (), {
     var a = Module.tinyOvenAudio;
-    if (!a.ctx || !a.music) return;
+    if (!a.music) return;
     a.music.paused = true;
     a.stop(a.music);
 });
 
 EM_JS(void, tiny_oven_audio_resume_music, (), {
     var a = Module.tinyOvenAudio;
-    if (!a.ctx || !a.music || !a.music.paused) return;
+    if (!a.music || !a.music.paused) return;
     a.music.paused = false;
     if (a.music.buffer) a.start(a.music, a.ctx.destination);
 });
@@ -139,12 +150,11 @@ EM_JS(void, tiny_oven_audio_play_effect, (unsigned id, const char* file, int loo
               paused: a.effectsPaused };
     e.onEnded = function() { delete a.effects[id]; };
     a.effects[id] = e;
-    a.whenDecoded(e, function() { return a.effects[id] === e; }, a.effectsGain);
+    a.whenDecoded(e, function() { return a.effects[id] === e; }, function() { return a.effectsGain; });
 });
 
 EM_JS(void, tiny_oven_audio_pause_effects, (), {
     var a = Module.tinyOvenAudio;
-    if (!a.ctx) return;
     a.effectsPaused = true;
     Object.keys(a.effects).forEach(function(id) {
         var e = a.effects[id];
@@ -156,7 +166,6 @@ EM_JS(void, tiny_oven_audio_pause_effects, (), {
 
 EM_JS(void, tiny_oven_audio_resume_effects, (), {
     var a = Module.tinyOvenAudio;
-    if (!a.ctx) return;
     a.effectsPaused = false;
     Object.keys(a.effects).forEach(function(id) {
         var e = a.effects[id];
