@@ -2,7 +2,7 @@
 """Draws every picture of tools/art/manifest.txt into resources/ (same result on every run).
 
 Each is written as an 8-bit palette PNG where that looks the same, else in full colour
-(quantise.py has the rule).
+(quantise.py has the rule), then recompressed losslessly.
 
 usage: make_art.py [--out DIR] [--verbose] [NAME ...]
 """
@@ -42,11 +42,12 @@ def main():
     wanted = args.names or names
     lib = registry.Library()
     drawn = [quantise.png_bytes(lib.get(name)) for name in wanted]
-    full_colour = []
+    full_colour, written = [], 0
     with concurrent.futures.ProcessPoolExecutor() as pool:
-        for name, (png, diff, palette) in zip(wanted, pool.map(quantise.encode, drawn)):
+        for name, (png, diff, palette) in zip(wanted, pool.map(quantise.encode_squeezed, drawn)):
             with open(os.path.join(args.out, name), "wb") as f:
                 f.write(png)
+            written += len(png)
             line = "%-30s %s: %s" % (name, quantise.verdict(palette, diff), diff)
             if not palette:
                 full_colour.append(line)
@@ -58,7 +59,7 @@ def main():
     undrawn = [n for n in names if n not in registry.DRAWERS]
     if undrawn:
         print("placeholders: %d (%s ...)" % (len(undrawn), ", ".join(undrawn[:5])))
-    print("wrote %d pictures to %s" % (len(wanted), os.path.normpath(args.out)))
+    print("wrote %d pictures, %d bytes, to %s" % (len(wanted), written, os.path.normpath(args.out)))
 
 
 if __name__ == "__main__":

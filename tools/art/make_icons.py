@@ -4,6 +4,7 @@
 usage: make_icons.py [--out DIR]   (default platform/web/site/icons/)
 """
 import argparse
+import concurrent.futures
 import os
 import sys
 
@@ -45,13 +46,16 @@ def main():
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     lib = registry.Library()
-    for name, size, maskable in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
-                                 ("icon-maskable-512.png", 512, True)):
-        # Under the pictures' palette rule too: the icons are part of the first download.
-        png, diff, palette = quantise.encode(quantise.png_bytes(icon(lib, size, maskable)))
-        with open(os.path.join(args.out, name), "wb") as out:
-            out.write(png)
-        print("%-24s %s: %s" % (name, quantise.verdict(palette, diff), diff))
+    icons = (("icon-192.png", 192, False), ("icon-512.png", 512, False),
+             ("icon-maskable-512.png", 512, True))
+    drawn = [quantise.png_bytes(icon(lib, size, maskable)) for _, size, maskable in icons]
+    # Under the pictures' palette rule and squeeze too: the icons are part of the first download.
+    with concurrent.futures.ProcessPoolExecutor() as pool:
+        for (name, _, _), (png, diff, palette) in zip(icons,
+                                                     pool.map(quantise.encode_squeezed, drawn)):
+            with open(os.path.join(args.out, name), "wb") as out:
+                out.write(png)
+            print("%-24s %s: %s, %d bytes" % (name, quantise.verdict(palette, diff), diff, len(png)))
 
 
 if __name__ == "__main__":
