@@ -21,10 +21,11 @@ MUSIC_TARGET_LUFS = -26.0
 # Headroom for the encoder, whose output can overshoot the input peak a little.
 PEAK_CEILING = 10.0 ** (-1.5 / 20.0)
 
-# Variable bitrate, lame -V 6: a 16.5 kHz band, past what a tablet's speaker plays, at about
-# 50 kbps for the mono effects and 64 kbps for the joint-stereo music.
+# Variable bitrate: the mono effects at lame -V 6 (a 16.5 kHz band, about 50 kbps), the
+# joint-stereo music at -V 7 (a 15.1 kHz band, still past what a tablet's speaker plays, about
+# 52 kbps: the music is the browser's largest download).
 EFFECT_QUALITY = "6"
-MUSIC_QUALITY = "6"
+MUSIC_QUALITY = "7"
 # --resample: at these rates lame would drop to 32 kHz, and the game mixes at RATE.
 # --scale 0.95: the level of lame's constant-bitrate presets, which the game's mix was set by.
 LAME = ["lame", "--quiet", "--noreplaygain", "--resample", str(RATE / 1000.0), "--scale", "0.95"]
