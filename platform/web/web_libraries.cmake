@@ -14,6 +14,11 @@ endfunction()
 require_source(TINY_OVEN_PUGIXML_SOURCE src/pugixml.cpp)
 require_source(TINY_OVEN_ZLIB_SOURCE inflate.c)
 
+# Small over fast: the download is what a phone waits for, and a frame takes the game well under
+# a millisecond either way.
+add_compile_options(-Oz)
+add_link_options(-Oz)
+
 # The engine catches errors; emscripten's default turns every throw into an abort.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
