@@ -21,7 +21,11 @@ run_suite() {
 run_web_tests() {
   install_web_test_tools
   ./web.sh --build-only
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test)
+  # At least three files at once: the real-time game and the releases mostly wait, so on a
+  # two-core machine they overlap the games that keep the cores busy.
+  local files=$(nproc)
+  ((files >= 3)) || files=3
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test --test-concurrency="$files")
 }
 
 # A step's heading, with the minutes since the start (CI logs show where the time goes).
