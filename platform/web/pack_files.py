@@ -16,6 +16,7 @@ import sys
 
 def read_groups(path):
     groups = {}
+    seen = {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.strip()
@@ -24,6 +25,9 @@ def read_groups(path):
             parts = line.split(maxsplit=1)
             if len(parts) != 2:
                 sys.exit(f"{path}:{number}: expected 'GROUP NAME', got '{line}'")
+            if parts[1] in seen:
+                sys.exit(f"{path}:{number}: {parts[1]} is listed already, on line {seen[parts[1]]}")
+            seen[parts[1]] = number
             groups.setdefault(parts[0], []).append(parts[1])
     if not groups:
         sys.exit(f"{path}: no groups")
