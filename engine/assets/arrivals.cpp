@@ -22,6 +22,12 @@ void FileArrivals::arrived(const std::string& group) {
     for (const Listener& listener : listeners) listener(group);
 }
 
+void FileArrivals::waitingFor(const std::string& group) {
+    if (hasArrived(group)) return;
+    const auto listeners = waitListeners_;
+    for (const Listener& listener : listeners) listener(group);
+}
+
 bool FileArrivals::hasArrived(const std::string& group) const {
     const std::size_t index = indexOf(group);
     return index == groups_.size() || index < arrivedCount_;

@@ -25,6 +25,10 @@ public:
     bool onItsWay(const std::string& file) const;
     // Called after each arrival with the newest group (those that came with it are not repeated).
     void onArrival(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // A scene waits for `group`: whoever fetches the files hears of it (the page, which says so
+    // when it cannot get them, and only then: a child still playing loses nothing).
+    void waitingFor(const std::string& group);
+    void onWaiting(Listener listener) { waitListeners_.push_back(std::move(listener)); }
 
 private:
     struct Group {
@@ -37,6 +41,7 @@ private:
     std::vector<Group> groups_;
     std::size_t arrivedCount_ = 0;  // groups_[0 .. arrivedCount_) are there
     std::vector<Listener> listeners_;
+    std::vector<Listener> waitListeners_;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ private:
 }  // namespace
 
 std::unique_ptr<engine::Scene> createWaitingScene(SceneId scene) {
+    engine::assets().arrivals().waitingFor(sceneName(scene));
     auto waiting = engine::Scene::create();
     auto layer = std::make_unique<WaitingScreen>(scene);
     if (layer->init()) waiting->addChild(std::move(layer));

@@ -65,6 +65,7 @@ void expectPackages(WebGame& game) {
         game.groups.push_back(group);
         if (here) arrivals.arrived(group);
     }
+    arrivals.onWaiting(platform::web::pageGameWaitsFor);
 }
 
 // With ?trace, the same events as the executable's --trace, line by line to the page.

@@ -15,6 +15,11 @@ EM_JS(char*, tiny_oven_page_packages, (), {
     return text;
 });
 
+EM_JS(void, tiny_oven_page_game_waits_for, (const char* group), {
+    var page = window.tinyOven;
+    if (page && page.gameWaitsFor) page.gameWaitsFor(UTF8ToString(group));
+});
+
 EM_JS(int, tiny_oven_page_wants_trace, (), {
     return new URLSearchParams(window.location.search).has('trace') ? 1 : 0;
 });
@@ -80,6 +85,7 @@ void pageFrameDrawn(double tickMs, double drawMs) { tiny_oven_page_frame_drawn(t
 void pageHostMessage(const std::string& method, const std::string& message) {
     tiny_oven_page_host_message(method.c_str(), message.c_str());
 }
+void pageGameWaitsFor(const std::string& group) { tiny_oven_page_game_waits_for(group.c_str()); }
 std::string pagePackages() {
     char* text = tiny_oven_page_packages();
     std::string lines = text;

@@ -32,5 +32,7 @@ void pageHostMessage(const std::string& method, const std::string& message);
 // (HERE 1 when its files are in place), asked for once at the start: from then on the page calls
 // tiny_oven_files_arrived(index) as each one's are. Empty without the page.
 std::string pagePackages();
+// A scene waits for `group`'s package: if the page cannot get it, it says so now.
+void pageGameWaitsFor(const std::string& group);
 
 }  // namespace platform::web

@@ -50,6 +50,17 @@ TEST(FileArrivalsTest, AGroupBringsEveryGroupBeforeIt) {
     EXPECT_EQ(told, (std::vector<std::string>{"music", "stage"}));
 }
 
+TEST(FileArrivalsTest, AWaitIsToldOnlyForWhatIsStillToCome) {
+    engine::FileArrivals a = threeGroups();
+    std::vector<std::string> told;
+    a.onWaiting([&](const std::string& group) { told.push_back(group); });
+    a.arrived("title");
+    a.waitingFor("title");
+    a.waitingFor("stage");
+    a.waitingFor("never expected");
+    EXPECT_EQ(told, (std::vector<std::string>{"stage"}));
+}
+
 class ArrivingSoundTest : public FixtureTest {
 protected:
     engine::RecordingAudio audio;

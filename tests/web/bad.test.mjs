@@ -40,11 +40,9 @@ const noWebGL = () => {
 const noWebAssembly = () => { delete window.WebAssembly; };
 
 // `fail`/`body`: what the host does to a file until the retry (serveSite's options); `init`: what
-// the browser lacks, on every load (the retry shows the sentence again); `afterTitle`: the game
-// starts before the failure.
+// the browser lacks, on every load (the retry shows the sentence again).
 const CASES = [
   { what: "the title's package is missing", fail: { [DATA]: 'missing' }, says: /could not download/ },
-  { what: 'a later package is missing (asked for again, in vain)', fail: { [LATER]: 'missing' }, says: /could not download/, afterTitle: true },
   { what: 'the program file is missing', fail: { [WASM]: 'missing' }, says: /could not download/ },
   { what: "the game's script is missing", fail: { '/tiny-oven.js': 'missing' }, says: /could not download/ },
   { what: 'page.js is missing', fail: { '/page.js': 'missing' }, says: /could not download/ },
@@ -77,9 +75,7 @@ for (const c of CASES) {
       assert.equal(plainSentenceProblem(shown.sentence), null);
       assert.ok(shown.button.shown && shown.button.round, `no round retry button: ${JSON.stringify(shown.button)}`);
       assert.ok(Math.min(shown.button.width, shown.button.height) >= SMALLEST_BUTTON, `a small button: ${JSON.stringify(shown.button)}`);
-      assert.deepEqual([shown.canvasShown, shown.loadingShown], [false, false], 'the canvas or the loading pizza stays up');
-      // A package that fails in the background is said once the title has been played a while.
-      assert.equal(shown.frames > 0, !!c.afterTitle, `${shown.frames} frames before the sentence`);
+      assert.deepEqual([shown.canvasShown, shown.loadingShown, shown.frames], [false, false, 0], 'the canvas or the loading pizza stays up');
 
       await evaluate(page, () => caches.open('tiny-oven-kept').then((cache) => cache.put('/kept', new Response('kept'))));
       if (!c.init) broken.now = false;

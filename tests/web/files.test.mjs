@@ -1,13 +1,15 @@
 // The game's files come in play order: the title is drawn from its own package while the rest
 // still download; a scene whose package is late waits behind the turning pizza and starts the
-// moment it arrives; the music starts when its file is there.
+// moment it arrives; the music starts when its file is there. A package that cannot be had is
+// said only when a scene waits for it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launch } from './lib/chromium.mjs';
-import { audioState, firstFrame, readTrace, watchPage } from './lib/game.mjs';
+import { failureScreen, plainSentenceProblem, pressRetry } from './lib/failure.mjs';
+import { audioState, firstFrame, frames, readTrace, watchPage } from './lib/game.mjs';
 import { outDir, TITLE_PACKAGE, webRoot } from './lib/paths.mjs';
 import { canvasBox } from './lib/play.mjs';
 import { evaluate, waitFor } from './lib/quiet.mjs';
@@ -67,6 +69,40 @@ test('the title plays while the rest is held back; the pizza choice waits behind
     assert.deepEqual(runningScenes(trace), ['MainScreen', 'Waiting', 'Level_Screen']);
     assert.deepEqual(trace.filter((e) => e.type === 'error'), []);
     assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
+test('a package that cannot be had: the title plays on while it is asked for again; the scene that needs it says so, with the retry button', async () => {
+  const broken = { now: true };
+  const choice = '/tiny-oven-Level_Screen.data';
+  const site = await serveSite(webRoot, { fail: (path) => (broken.now && path === choice ? 'missing' : null) });
+  const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    await page.goto(site.url + '?trace');
+    await firstFrame(page);
+    // Three failures (2 s, then 4 s apart) and the child still plays: nothing is said.
+    await waitFor(page, () => window.tinyOven.files.packages[1].failures >= 3, null, 20000);
+    const playing = await frames(page);
+    await waitFor(page, (n) => window.tinyOven.frames >= n, playing + 30);
+    assert.equal(await evaluate(page, () => window.tinyOven.error), null, 'said while nothing waited for it');
+
+    const cdp = await context.newCDPSession(page);
+    const at = designToPage(PLAY_BUTTON, await canvasBox(page));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 0 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const shown = await failureScreen(page);
+    assert.match(shown.sentence, /could not download/);
+    assert.equal(plainSentenceProblem(shown.sentence), null);
+    assert.ok(shown.button.shown && shown.button.round, JSON.stringify(shown.button));
+
+    broken.now = false;
+    await pressRetry(page);
+    await firstFrame(page);
+    await waitFor(page, () => window.tinyOven.files.allHere, null, 20000);
   } finally {
     await context.close();
     await site.close();

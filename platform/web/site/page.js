@@ -17,9 +17,13 @@
   };
   // Where the game finds its resources.
   const RESOURCES = '/resources';
-  // A package that fails in the background is asked for again, this many times, this long apart.
-  const PACKAGE_TRIES = 4;
+  // A package that fails in the background is asked for again: 2 s after the first failure, twice
+  // as long after each next one up to 30 s, and at once when the browser is back online. The page
+  // says so only when a scene waits for it and it has failed three times: a child still playing
+  // on loses nothing.
   const PACKAGE_RETRY_MS = 2000;
+  const PACKAGE_RETRY_MAX_MS = 30000;
+  const PACKAGE_FAILURES_SAID = 3;
   // After the retry button, every file comes past the browser's HTTP cache.
   const fetchOptions = failureScreen.retrying ? { cache: 'reload' } : {};
   // A page the worker serves has its files at hand, each checked when the worker kept it: they
@@ -69,13 +73,19 @@
     wasmStreamed: false,
     // The resources' packages in play order, each with `here` once its files are in the game's
     // file system; `allHere` when every one is. (The first is there before the game starts.)
-    files: { packages: release.packages.map((p) => ({ group: p.group, file: p.file, here: false })), allHere: false },
+    // (`failures`: how often its download failed so far.)
+    files: { packages: release.packages.map((p) => ({ group: p.group, file: p.file, here: false, failures: 0 })), allHere: false },
     // The game asks, once, at its start: the packages, a line each, HERE GROUP FILE FILE ... apart
     // by tabs (HERE 1 or 0; a name may hold a space); from then on it is told of each arrival.
     packagesForGame() {
       gameKnowsPackages = true;
       return release.packages.map((p, i) => [page.files.packages[i].here ? 1 : 0, p.group]
         .concat(p.files.map(([name]) => name)).join('\t')).join('\n');
+    },
+    // The game waits for a group's package (a scene whose files are late).
+    gameWaitsFor(group) {
+      waitedFor = Math.max(waitedFor, release.packages.findIndex((p) => p.group === group));
+      sayIfWaitedFor();
     },
     traceLine(line) {
       console.log(line);
@@ -295,24 +305,57 @@
   }
   let gameKnowsPackages = false;
 
+  // The index of the latest package the game has waited for, and each package's last failure.
+  let waitedFor = -1;
+  const lastFailure = release.packages.map(() => null);
+
+  // A package the game waits for (or one before it) that failed three times: the sentence.
+  function sayIfWaitedFor() {
+    for (let i = 1; i <= waitedFor; ++i) {
+      const p = page.files.packages[i];
+      if (!p.here && p.failures >= PACKAGE_FAILURES_SAID) {
+        const error = lastFailure[i];
+        fail(error instanceof Failure ? error : new Failure(SAY.missing, String(error)));
+        return;
+      }
+    }
+  }
+
+  // A package downloaded, asked for again after each failure until it comes or the page has
+  // said why it cannot.
+  function keepTrying(index) {
+    return downloadPackage(release.packages[index]).catch((error) => {
+      const p = page.files.packages[index];
+      p.failures += 1;
+      lastFailure[index] = error;
+      console.warn(GAME + ': ' + p.file + ' failed (' + error.message + '); trying again');
+      sayIfWaitedFor();
+      if (page.error) throw error;
+      const pause = Math.min(PACKAGE_RETRY_MS * 2 ** (p.failures - 1), PACKAGE_RETRY_MAX_MS);
+      return new Promise((resolve) => {
+        const again = () => {
+          clearTimeout(timer);
+          window.removeEventListener('online', again);
+          resolve();
+        };
+        const timer = setTimeout(again, pause);
+        window.addEventListener('online', again);
+      }).then(() => keepTrying(index));
+    });
+  }
+
   // The packages after the title's, in play order, each unpacked as it arrives (in order: a
   // scene waits for its own and every one before it). At hand they come all at once; over the
-  // network one by one, so the first ones come soonest. One that fails is asked for again a
-  // few times before the page says so.
+  // network one by one, so the first ones come soonest.
   function downloadTheRest() {
-    const rest = release.packages.slice(1);
-    const tryPackage = (pkg, tries) => downloadPackage(pkg).catch((error) => {
-      if (tries <= 1) throw error;
-      console.warn(GAME + ': ' + pkg.file + ' failed (' + error.message + '); trying again');
-      return new Promise((resolve) => setTimeout(resolve, PACKAGE_RETRY_MS)).then(() => tryPackage(pkg, tries - 1));
-    });
+    const rest = release.packages.slice(1).map((pkg, i) => i + 1);
     let chain = Promise.resolve();
     if (atHand) {
-      const all = rest.map((pkg) => tryPackage(pkg, PACKAGE_TRIES));
+      const all = rest.map(keepTrying);
       all.forEach((p) => p.catch(() => {}));
-      rest.forEach((pkg, i) => { chain = chain.then(() => all[i]).then((bytes) => unpack(i + 1, bytes)); });
+      rest.forEach((index, i) => { chain = chain.then(() => all[i]).then((bytes) => unpack(index, bytes)); });
     } else {
-      rest.forEach((pkg, i) => { chain = chain.then(() => tryPackage(pkg, PACKAGE_TRIES)).then((bytes) => unpack(i + 1, bytes)); });
+      rest.forEach((index) => { chain = chain.then(() => keepTrying(index)).then((bytes) => unpack(index, bytes)); });
     }
     return chain.then(() => performance.mark('tinyoven:all-files'));
   }
