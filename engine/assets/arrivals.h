@@ -20,7 +20,6 @@ public:
     void arrived(const std::string& group);
     // True for a group never expected.
     bool hasArrived(const std::string& group) const;
-    bool everythingArrived() const { return arrivedCount_ == groups_.size(); }
     // A file of a group that has not arrived yet.
     bool onItsWay(const std::string& file) const;
     // Called after each arrival with the newest group (those that came with it are not repeated).

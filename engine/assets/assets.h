@@ -79,7 +79,6 @@ public:
 
     // Groups of files still on their way (the browser's); none elsewhere.
     FileArrivals& arrivals() { return arrivals_; }
-    const FileArrivals& arrivals() const { return arrivals_; }
 
     // For the tool that finds which files each scene needs: told of every file looked for (read,
     // read as a picture or checked for) with the group of the innermost ReadsFor, or empty.

@@ -29,11 +29,12 @@ bool RecordingAudio::soundPlayable(const std::string& file, bool music) {
     if (const auto it = playable_.find(file); it != playable_.end()) return it->second;
     Assets& a = assets();
     const auto path = a.resolve(file);  // a refused name has had its error line from resolve
+    const bool missing = path && !a.exists(file);
     // Coming later (the browser's files): the backend plays it once it is there, and it is
     // checked when asked for after that.
-    if (path && !a.exists(file) && a.arrivals().onItsWay(file)) return true;
+    if (missing && a.arrivals().onItsWay(file)) return true;
     bool& playable = playable_[file];
-    if (path && !a.exists(file)) {
+    if (missing) {
         logError("sound \"%s\" not found (looked for %s); it stays silent", file.c_str(), path->c_str());
     } else if (path && decodeCheck_) {
         const std::string why = decodeCheck_(*path, music);

@@ -21,7 +21,6 @@ engine::FileArrivals threeGroups() {
 TEST(FileArrivalsTest, NothingExpectedMeansEverythingIsThere) {
     const engine::FileArrivals a;
     EXPECT_TRUE(a.hasArrived("Level_Screen_1"));
-    EXPECT_TRUE(a.everythingArrived());
     EXPECT_FALSE(a.onItsWay("L1_bg.png"));
 }
 
@@ -39,14 +38,14 @@ TEST(FileArrivalsTest, AGroupBringsEveryGroupBeforeIt) {
     EXPECT_FALSE(a.hasArrived("stage"));
     EXPECT_FALSE(a.onItsWay("song.mp3"));
     EXPECT_TRUE(a.onItsWay("stage.png"));
-    EXPECT_FALSE(a.everythingArrived());
 
     // Again, or an earlier one, or one never expected: nothing new, nobody told.
     a.arrived("music");
     a.arrived("title");
     a.arrived("elsewhere");
     a.arrived("stage");
-    EXPECT_TRUE(a.everythingArrived());
+    EXPECT_TRUE(a.hasArrived("stage"));
+    EXPECT_FALSE(a.onItsWay("stage.png"));
     EXPECT_EQ(told, (std::vector<std::string>{"music", "stage"}));
 }
 

@@ -83,8 +83,9 @@ public:
         enterStage(1);
     }
 
-    // A stage's set-up and its fade-in.
-    void enterStage(int stage) {
+    // A stage's set-up and its fade-in; `soundBefore`, a sound that plays between the two (the
+    // button that built it).
+    void enterStage(int stage, const char* soundBefore = nullptr) {
         if (stage >= 3) expect("host openURL LoadingChartboost");
         if (music) {
             expect("music resume");
@@ -94,6 +95,7 @@ public:
             expect("volume 0");
         }
         expect("scene Level_Screen_" + std::to_string(stage));
+        if (soundBefore) sound(soundBefore);
         expect("running Level_Screen_" + std::to_string(stage));
     }
 
@@ -193,27 +195,13 @@ private:
         point(label + "_panel");
         line(tap(places::kCompletionButton));
         if (stage < 5) {
-            enterStageWithButton(stage + 1);
+            // The next stage is built by GO_OK before the button's own sound plays.
+            enterStage(stage + 1, "Pimple Burst.mp3");
         } else {
             expect("scene MainScreen");
             sound("Pimple Burst.mp3");
             expect("running MainScreen");
         }
-    }
-
-    // The next stage is built by GO_OK before the button's own sound plays.
-    void enterStageWithButton(int next) {
-        if (next >= 3) expect("host openURL LoadingChartboost");
-        if (music) {
-            expect("music resume");
-            expect("volume 5");
-        } else {
-            expect("music pause");
-            expect("volume 0");
-        }
-        expect("scene Level_Screen_" + std::to_string(next));
-        sound("Pimple Burst.mp3");
-        expect("running Level_Screen_" + std::to_string(next));
     }
 
     void stageStart(int n) {

@@ -348,7 +348,7 @@
   // scene waits for its own and every one before it). At hand they come all at once; over the
   // network one by one, so the first ones come soonest.
   function downloadTheRest() {
-    const rest = release.packages.slice(1).map((pkg, i) => i + 1);
+    const rest = release.packages.map((pkg, index) => index).slice(1);
     let chain = Promise.resolve();
     if (atHand) {
       const all = rest.map(keepTrying);
